@@ -1,0 +1,13 @@
+# cmake --install: the libraries, both headers and the SwipeList CMake package.
+include(CMakePackageConfigHelpers)
+install(TARGETS platform platform_main swipelist EXPORT SwipeListTargets
+  ARCHIVE DESTINATION lib LIBRARY DESTINATION lib)
+install(FILES ${PROJECT_SOURCE_DIR}/platform/winapi.h DESTINATION include/platform)
+install(FILES ${PROJECT_SOURCE_DIR}/control/swipelist.h DESTINATION include/control)
+install(EXPORT SwipeListTargets NAMESPACE SwipeList:: DESTINATION lib/cmake/SwipeList)
+configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/SwipeListConfig.cmake.in
+  ${CMAKE_BINARY_DIR}/SwipeListConfig.cmake INSTALL_DESTINATION lib/cmake/SwipeList)
+write_basic_package_version_file(${CMAKE_BINARY_DIR}/SwipeListConfigVersion.cmake
+  COMPATIBILITY SameMajorVersion)
+install(FILES ${CMAKE_BINARY_DIR}/SwipeListConfig.cmake ${CMAKE_BINARY_DIR}/SwipeListConfigVersion.cmake
+  DESTINATION lib/cmake/SwipeList)

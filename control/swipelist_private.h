@@ -1,0 +1,164 @@
+// The swipe list's private records and the functions its files share: the per-window state,
+// the item store and its operation table, the glide's request, and the handlers that the
+// window procedure routes to. Clients use control/swipelist.h only.
+#pragma once
+
+#include "control/swipelist.h"
+
+#include <atomic>
+#include <bit>
+#include <cstddef>
+#include <mutex>
+
+// ---- constants -------------------------------------------------------------------------------
+
+constexpr LONG STORE_GROW_BY = 20;                      // records added when the array is full
+constexpr uint32_t STORE_MAX_CAPACITY = 0x15555555u;    // largest array whose byte size fits 32 bits
+constexpr int DRAG_THRESHOLD_DIVISOR = 50;              // larger screen side / this = drag threshold
+constexpr float FLICK_DECELERATION = std::bit_cast<float>(0x3A03126Fu);  // px per ms², ~0.0005
+constexpr DWORD FLICK_STEP_MS = 20;                     // model time and sleep of one glide step
+constexpr int FLICK_STEP_LIMIT = 200;                   // a glide ends once its counter exceeds this
+
+// ---- the item store --------------------------------------------------------------------------
+
+struct ItemStore {
+    ListItem* items;  // array of capacity records; null exactly while capacity is 0
+    LONG count;       // items 0 .. count - 1 are valid; 0 <= count <= capacity
+    LONG capacity;    // records the array has room for
+    LONG growBy;      // records added whenever the array is full; positive
+};
+
+// The 20 slots, in slot order, each one pointer wide; SLM_SETOP and SLM_GETOP reach a slot by
+// its number through slotAddress().
+struct ItemOps {
+    SlotNopFn nop;            // 0 SLOT_NOP
+    SlotStoreFn init;         // 1 SLOT_INIT
+    SlotStoreFn destroy;      // 2 SLOT_DESTROY
+    SlotStoreFn reset;        // 3 SLOT_RESET
+    SlotNopFn spare;          // 4 SLOT_SPARE, empty
+    SlotFindFn find;          // 5 SLOT_FIND
+    SlotAddFn add;            // 6 SLOT_ADD
+    SlotPutFn insert;         // 7 SLOT_INSERT
+    SlotIndexFn remove;       // 8 SLOT_DELETE
+    SlotStoreFn count;        // 9 SLOT_COUNT
+    SlotPutFn setItem;        // 10 SLOT_SETITEM
+    SlotGetItemFn getItem;    // 11 SLOT_GETITEM
+    SlotFreeItemFn freeItem;  // 12 SLOT_FREEITEM
+    SlotSetValueFn setFlags;  // 13 SLOT_SETFLAGS
+    SlotIndexFn getFlags;     // 14 SLOT_GETFLAGS
+    SlotSetValueFn setHeight; // 15 SLOT_SETHEIGHT
+    SlotIndexFn getHeight;    // 16 SLOT_GETHEIGHT
+    SlotGetTextFn getText;    // 17 SLOT_GETTEXT
+    SlotDrawFn drawItem;      // 18 SLOT_DRAWITEM
+    SlotDrawFn drawEmpty;     // 19 SLOT_DRAWEMPTY
+};
+static_assert(sizeof(ItemOps) == SLOT_TOTAL * sizeof(void*));
+static_assert(offsetof(ItemOps, drawEmpty) == SLOT_DRAWEMPTY * sizeof(void*));
+
+// The default table (slot 4 empty).
+extern const ItemOps DEFAULT_ITEM_OPS;
+
+// The default store operations.
+LONG storeNop(void);
+LONG storeInit(ItemStore* store);
+LONG storeClear(ItemStore* store);
+LONG storeCount(ItemStore* store);
+LONG storeAdd(ItemStore* store, const ListItem* item);
+LONG storeInsert(ItemStore* store, LONG index, const ListItem* item);
+LONG storeDelete(ItemStore* store, LONG index);
+LONG storeFind(ItemStore* store, LONG start, const ListItem* key);
+LONG storeSetItem(ItemStore* store, LONG index, const ListItem* item);
+LONG storeGetItem(ItemStore* store, LONG index, ListItem* out);
+LONG storeFreeItem(ListItem* item);
+LONG storeSetFlags(ItemStore* store, LONG index, LONG flags);
+LONG storeGetFlags(ItemStore* store, LONG index);
+LONG storeSetHeight(ItemStore* store, LONG index, LONG height);
+LONG storeGetHeight(ItemStore* store, LONG index);
+WCHAR* storeGetText(ItemStore* store, LONG index, UINT format);
+
+// ---- the per-window state --------------------------------------------------------------------
+
+// The fields that the glide's worker shares with the window's thread are atomics of the
+// same width and meaning; everything else belongs to the window's thread alone.
+struct SwipeListState {
+    std::atomic<DWORD> options;           // SLO_LOOP, SLO_SHADOW; other bits stored only
+    std::atomic<LONG> topIndex;           // row at the top of the view at rest
+    LONG currentIndex;                    // item under the last press, -1 for none
+    std::atomic<LONG> dragging;           // 0 or 1: a drag or a glide is in progress
+    LONG pressed;                         // 0 or 1: the press highlight is on
+    LONG dragThresholdX;                  // pixels of movement that start a drag
+    LONG dragThresholdY;                  // pixels
+    LONG downX;                           // press point, client pixels
+    std::atomic<LONG> downY;              // press point, client pixels
+    LONG pointerX;                        // last pointer position, client pixels
+    std::atomic<LONG> pointerY;           // advanced by the glide, client pixels
+    LONG anchorX, anchorY;                // start of the current stroke segment, pixels
+    LONG releaseX, releaseY;              // the release point, pixels
+    LONG direction;                       // -1, 0, +1: vertical sense of the segment
+    std::atomic<HANDLE> flickThread;      // the running worker, 0 for none
+    std::atomic<LONG> stopFlick;          // non-zero asks the worker to end its loop
+    DWORD anchorTick;                     // GetTickCount at the segment's start, ms
+    DWORD releaseTick;                    // GetTickCount at a release that glides, ms
+    HFONT font;                           // the client's font, 0 for the context's default
+    COLORREF colors[SLC_COUNT];           // the colour table (0x00BBGGRR)
+    HDC backDC;                           // memory context of the back buffer
+    HBITMAP backBitmap;                   // the back buffer, a square of the larger screen side
+    ItemOps ops;                          // the operation table
+    ItemStore store;                      // the items
+    std::atomic<LONG> defaultItemHeight;  // pixels: items without own height, empty rows
+
+    // The window's thread holds this while it changes the store or the operation table, and
+    // the worker holds it while it reads them at the end of a glide (see flick.cpp): the only
+    // place where the two threads meet in the store.
+    std::recursive_mutex storeLock;
+};
+
+// The state of a list window, through its user-data slot; null before WM_CREATE and after
+// WM_DESTROY.
+SwipeListState* listState(HWND window);
+
+LRESULT CALLBACK swipeListWndProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
+
+// Creation, destruction, font.
+LRESULT onListCreate(HWND window);
+LRESULT onListDestroy(HWND window);
+LRESULT onListSetFont(HWND window, WPARAM wParam);
+// The effective height of index i (-1: the default height).
+LONG effectiveHeight(SwipeListState* state, LONG index);
+
+// ---- row geometry ----------------------------------------------------------------------------
+
+// The row at the view's top line when the content has moved by d from row start at line 0;
+// offset gets the y of that row's top edge.
+LONG walkRows(HWND window, LONG start, LONG d, LONG* offset);
+// The largest top index at rest: the smallest index from which items up to last fit.
+LONG lastPageTop(HWND window, LONG last);
+
+// ---- painting --------------------------------------------------------------------------------
+
+LRESULT onListPaint(HWND window, UINT msg, WPARAM wParam);
+UINT textFormatFromStyle(HWND window);
+LONG defaultDrawItem(HWND window, UINT msg, WPARAM wParam, DrawItemInfo* info);
+LONG defaultDrawEmpty(HWND window, UINT msg, WPARAM wParam, DrawItemInfo* info);
+
+// ---- input -----------------------------------------------------------------------------------
+
+LRESULT onPress(HWND window, int x, int y);
+LRESULT onMove(HWND window, int x, int y);
+LRESULT onRelease(HWND window, int x, int y);
+LRESULT onKeyDown(HWND window, WPARAM key);
+LRESULT onKeyUp(HWND window);
+LRESULT onListSize(HWND window);
+LRESULT onCaptureChanged(HWND window);
+
+// ---- the glide -------------------------------------------------------------------------------
+
+struct FlickRequest {
+    HWND window;  // the list
+    LONG dx;      // horizontal displacement of the last segment, pixels (carried, unused)
+    LONG dy;      // vertical displacement of the last segment, pixels, positive downward
+    LONG dt;      // duration of the last segment, ms
+};
+
+LONG startFlick(HWND window, LONG dx, LONG dy, LONG dt);
+DWORD WINAPI flickWorker(LPVOID request);

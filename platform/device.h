@@ -1,0 +1,122 @@
+// The device itself, as its owner sees it: setting it up and tearing it down, its clock, its
+// screen, injected input, fault injection and message hooks. Used by the device's main, its
+// back ends, tests and benchmarks; programs and the list control never include it.
+#pragma once
+
+#include "platform/winapi.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace dev {
+
+struct Config {
+    int screenWidth = 240;      // pixels
+    int screenHeight = 320;     // pixels
+    int dpi = 96;               // dots per inch, both axes
+    bool virtualClock = false;  // virtual time: moves only while every device thread is blocked
+    uint32_t clockStart = 0;    // GetTickCount at start, ms (near 2^32 to test wrapping)
+};
+
+// Sets the device up; the calling thread becomes the device's main thread (the one that runs
+// WinMain or the test body). start() after stop() gives a fresh device.
+void start(const Config& config);
+// Destroys every window, ends and joins every device thread, releases every object and
+// resets every table, so that the next start() begins from nothing.
+void stop();
+bool running();
+const Config& config();
+
+// ---- clock -----------------------------------------------------------------------------------
+uint32_t now();  // GetTickCount
+bool virtualClock();
+
+// ---- driving the calling thread's windows (tests, replays) -----------------------------------
+// Dispatches every message already pending for the calling thread, paints included.
+void pump();
+// Runs the calling thread's messages until nothing will happen any more without new input:
+// every other device thread is blocked with no wake-up time and no message is pending.
+// In virtual time this is exact; in real time it waits until the same holds. Returns false
+// when maxMs of device time pass first.
+bool runUntilIdle(uint32_t maxMs = 600000);
+// Runs the calling thread's messages for ms of device time.
+void advance(uint32_t ms);
+// Blocks the calling device thread until every other device thread is blocked with no
+// wake-up time (used by the replay driver to wait for the end of glides). Messages are not
+// dispatched.
+void waitQuiescent();
+
+// ---- injected input, in screen pixel coordinates ---------------------------------------------
+// Queued as input to the thread of the window it routes to: pointer input to the capture
+// window, else the deepest visible enabled window under the point; keys to the focus window.
+// Safe from any thread.
+void pointerDown(int x, int y);
+void pointerMove(int x, int y);
+void pointerUp(int x, int y);
+void keyDown(UINT virtualKey);
+void keyUp(UINT virtualKey);
+void softKey(int which);  // 1 left, 2 right: presses the menu bar's soft key
+// Sends WM_CLOSE (posted) to the foreground top-level window; false when there is none.
+bool closeForeground();
+
+// ---- the screen ------------------------------------------------------------------------------
+struct Frame {
+    const uint32_t* pixels;  // XRGB, row-major, stride = width
+    int width, height;
+    uint32_t time;           // device time at presentation, ms
+};
+// The screen's pixels as they are now (the caller must hold no expectation of stability
+// while other device threads draw).
+Frame screen();
+// Frames are presented when the screen has changed and a device thread blocks (after paints,
+// never in the middle of one). The sink runs on the thread that presents; at most one sink.
+using FrameSink = std::function<void(const Frame&)>;
+void setFrameSink(FrameSink sink);
+// Writes the screen as PNG; false with a message on stderr when the file cannot be written.
+bool snapshotPng(const std::string& path);
+
+// ---- fault injection -------------------------------------------------------------------------
+enum class Resource { Memory, DC, Bitmap, Brush, Pen, Font, Thread, Window, Count };
+// Makes the nth acquisition (1-based, counted from this call) of the resource fail; once, or
+// that one and every later one. Memory covers the nothrow allocation operators (the ones the
+// list control uses). n = 0 disarms.
+void failAt(Resource resource, long n, bool fromThenOn = false);
+void clearFaults();
+// Acquisitions of the resource since the last failAt/clearFaults for it.
+long acquisitions(Resource resource);
+
+// ---- counts of live objects (leak checks in tests) -------------------------------------------
+int liveWindows();
+int liveGdiObjects();  // brushes, pens, fonts, bitmaps and DCs, stock objects excluded
+int liveThreads();     // device threads created by CreateThread that have not ended
+
+// ---- message hooks (message log, sequence tests) ---------------------------------------------
+struct MessageEvent {
+    uint32_t time;   // device time, ms
+    HWND hwnd;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    LRESULT result;  // valid in the leave callback
+    bool posted;     // came from a queue through DispatchMessageW (else sent or called)
+    int depth;       // nesting of window procedure calls on this thread, 0 outermost
+};
+struct MessageHook {
+    std::function<void(const MessageEvent&)> enter;
+    std::function<void(const MessageEvent&)> leave;
+};
+// Hooks see every message a window procedure receives, through SendMessageW,
+// DispatchMessageW or the system's own calls (WM_CREATE and the like). Returns an id.
+int addMessageHook(MessageHook hook);
+void removeMessageHook(int id);
+
+// Describes a window for logs: class, id and title.
+std::string describeWindow(HWND hwnd);
+
+// ---- named objects shared by several programs on one device ----------------------------------
+// The rendezvous of --device NAME: programs started with the same name share single-instance
+// checks. Empty for a device of its own.
+void setSharedName(const std::string& name);
+
+}  // namespace dev

@@ -1,0 +1,28 @@
+// What the drawing layer offers the rest of the device: the target of a device context (for
+// drawing that is not one of the system's calls, such as icons), its lifetime hooks, and the
+// system font.
+#pragma once
+
+#include "platform/engine/region.h"
+#include "platform/engine/surface.h"
+#include "platform/winapi.h"
+
+namespace gdi {
+
+struct DcTarget {
+    engine::Surface* surface;  // the screen or the selected bitmap
+    POINT origin;              // surface position of the context's (0, 0)
+    engine::Region clip;       // surface coordinates
+    bool onScreen;             // true for window and screen contexts
+};
+// The target of a live context; false for a bad handle.
+bool dcTarget(HDC dc, DcTarget* out);
+
+// Called by the device at start and stop: stock objects, font set-up; release of everything.
+void deviceStarted();
+void deviceStopped();
+
+// The system font (stock SYSTEM_FONT): a sans-serif UI face at the device's default size.
+HFONT systemFont();
+
+}  // namespace gdi

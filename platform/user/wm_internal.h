@@ -1,0 +1,59 @@
+// What the window manager offers the rest of the device (drawing, shell, back ends): window
+// geometry and visibility in screen coordinates, update regions, the screen surface, and the
+// hooks by which other parts learn of changes. Not part of the system interface.
+#pragma once
+
+#include "platform/engine/region.h"
+#include "platform/engine/surface.h"
+#include "platform/winapi.h"
+
+#include <functional>
+#include <mutex>
+#include <string>
+
+namespace wm {
+
+bool isWindow(HWND hwnd);
+// The screen position of the client area's origin.
+bool clientOrigin(HWND hwnd, POINT* origin);
+// The visible part of the client area in screen coordinates: within the screen and every
+// ancestor's client area, less the windows stacked above it (and above its ancestors) and its
+// own visible children. Empty when the window or an ancestor is hidden.
+bool visibleClientRegion(HWND hwnd, engine::Region* out);
+// For BeginPaint: the window's update region (bounding rectangle, client coordinates) and
+// whether it asks for an erase; validates the window. False when nothing was invalid.
+bool takeUpdateRegion(HWND hwnd, RECT* update, bool* erase);
+// The class background brush of the window (0 for none).
+HBRUSH classBackground(HWND hwnd);
+HINSTANCE windowInstance(HWND hwnd);
+// The thread that owns the window, 0 for none.
+DWORD windowThread(HWND hwnd);
+
+// The device's screen. Drawing on a window context writes here under screenMutex() and marks
+// what it changed; the window manager presents dirty frames when a device thread blocks.
+engine::Surface& screen();
+std::mutex& screenMutex();
+void markScreenDirty(const RECT& screenRect);
+
+// Height in pixels of the top bar (the title strip above the work area).
+int topBarHeight();
+// The work area: below the top bar to the bottom of the screen (the menu bar overlays its
+// bottom edge and the program shortens its window above it).
+RECT workArea();
+
+// Windows of the given class and title in this process; nullptr for none. Either may be null
+// (matches any).
+HWND findLocalWindow(LPCWSTR className, LPCWSTR title);
+// Brings a top-level window to the front from any thread, even one that is not a device
+// thread (a peer program's request).
+void requestForeground(HWND hwnd);
+
+// Other programs on the same device (single-instance checks): FindWindowW asks find when no
+// local window matches; SetForegroundWindow hands a handle it does not know to raise.
+struct RemoteHooks {
+    std::function<HWND(LPCWSTR className, LPCWSTR title)> find;
+    std::function<bool(HWND hwnd)> raise;
+};
+void setRemoteHooks(RemoteHooks hooks);
+
+}  // namespace wm
