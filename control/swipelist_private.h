@@ -162,3 +162,6 @@ struct FlickRequest {
 
 LONG startFlick(HWND window, LONG dx, LONG dy, LONG dt);
 DWORD WINAPI flickWorker(LPVOID request);
+// For WM_DESTROY: asks a running worker to stop and returns once it has ended (flickThread
+// reads 0); returns at once when none runs.
+void stopFlickAndWait(SwipeListState* state);
