@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Makes sure the Debian packages the build needs are installed: installs what is missing when
+# run as root, otherwise names the one apt-get line that is missing and fails.
+# usage: scripts/deps.sh run|test
+set -euo pipefail
+
+build=(g++ cmake ninja-build pkg-config libfreetype-dev libfontconfig-dev libpng-dev libgif-dev
+       libsdl2-dev fonts-ipafont-gothic fonts-dejavu-core)
+testing=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev xvfb xdotool
+         libcairo2-dev libpango1.0-dev)
+
+wanted=("${build[@]}")
+[ "${1:-run}" = test ] && wanted+=("${testing[@]}")
+
+missing=()
+for p in "${wanted[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+if [ "$(id -u)" -eq 0 ]; then
+  echo "installing: ${missing[*]}" >&2
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+else
+  echo "missing Debian packages; install them with:" >&2
+  echo "  sudo apt-get install -y ${missing[*]}" >&2
+  exit 1
+fi
