@@ -1,0 +1,13 @@
+// The device's side of a shared device name: joining the rendezvous (dev::setSharedName) wires
+// FindWindowW and SetForegroundWindow to the other programs on the device; shutdown() leaves.
+#pragma once
+
+namespace rendezvous {
+
+// Leaves the rendezvous: unhooks the window manager, stops the listener thread, closes the
+// socket and removes its file. Called by dev::stop. A program that exits without dev::stop
+// still closes its socket (an std::atexit handler registered on the first join), so no
+// listener runs into static destruction. Safe to call at any time, any number of times.
+void shutdown();
+
+}  // namespace rendezvous
