@@ -2,6 +2,7 @@
 // stride equal to the width. The screen and every bitmap are surfaces.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

@@ -1,0 +1,357 @@
+// Font matching (fontconfig), faces and glyph rasterisation (FreeType) and the glyph cache.
+// Windows face names are mapped to the installed families that stand in for them; characters
+// a face lacks come from the first installed face, in fontconfig's order, that has them.
+#include "platform/engine/font.h"
+
+#include "platform/engine/raster.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <mutex>
+#include <set>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+struct Glyph {
+    int advance = 0;  // pixels
+    int left = 0;     // bitmap offset from the pen origin, pixels
+    int top = 0;      // bitmap top above the baseline, pixels
+    int width = 0, height = 0;
+    std::vector<uint8_t> coverage;  // width * height
+};
+
+// One face file opened at one pixel size, with its glyphs.
+struct SizedFace {
+    FT_Face face = nullptr;
+    std::string family;
+    std::unordered_map<uint32_t, Glyph> glyphs;  // by glyph index; nodes never move
+};
+
+struct Slot {
+    SizedFace* face;
+    uint32_t index;
+};
+
+}  // namespace
+
+class Font {
+public:
+    SizedFace* primary = nullptr;
+    FontMetrics metrics;
+    int emPixels = 0;
+    FcFontSet* fallbacks = nullptr;  // sorted candidates for missing characters
+    std::unordered_map<char32_t, Slot> slots;
+};
+
+namespace {
+
+std::mutex& fontMutex() {
+    static std::mutex m;
+    return m;
+}
+std::atomic<uint64_t> cacheHits{0}, cacheMisses{0};
+
+FT_Library library() {
+    static FT_Library lib = [] {
+        FT_Library l = nullptr;
+        if (FT_Init_FreeType(&l) != 0) std::fprintf(stderr, "device: FreeType did not start\n");
+        return l;
+    }();
+    return lib;
+}
+
+// Faces kept per file, index and pixel size for the life of the process.
+std::map<std::string, std::unique_ptr<SizedFace>>& faces() {
+    static std::map<std::string, std::unique_ptr<SizedFace>> f;
+    return f;
+}
+std::map<std::string, std::shared_ptr<Font>>& fonts() {
+    static std::map<std::string, std::shared_ptr<Font>> f;
+    return f;
+}
+
+SizedFace* openFace(const std::string& file, int index, int em) {
+    std::string key = file + "#" + std::to_string(index) + "@" + std::to_string(em);
+    auto it = faces().find(key);
+    if (it != faces().end()) return it->second.get();
+    FT_Face face = nullptr;
+    if (!library() || FT_New_Face(library(), file.c_str(), index, &face) != 0) return nullptr;
+    if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(em)) != 0) {
+        FT_Done_Face(face);
+        return nullptr;
+    }
+    auto sized = std::make_unique<SizedFace>();
+    sized->face = face;
+    sized->family = face->family_name ? face->family_name : "";
+    SizedFace* raw = sized.get();
+    faces().emplace(key, std::move(sized));
+    return raw;
+}
+
+struct FamilyMap {
+    const char* windowsName;
+    const char* family;
+    bool japanese;
+};
+// Faces of the handheld and the installed families that stand in for them. The proportional
+// Japanese faces map to IPA's proportional gothic, the fixed ones to its fixed-pitch gothic.
+const FamilyMap kFamilies[] = {
+    {"ms ui gothic", "IPAPGothic", true},     {"ms pgothic", "IPAPGothic", true},
+    {"ms gothic", "IPAGothic", true},         {"ｍｓ ｐゴシック", "IPAPGothic", true},
+    {"ｍｓ ゴシック", "IPAGothic", true},     {"ms mincho", "IPAMincho", true},
+    {"ms pmincho", "IPAPMincho", true},       {"ｍｓ 明朝", "IPAMincho", true},
+    {"tahoma", "DejaVu Sans", false},         {"arial", "DejaVu Sans", false},
+    {"segoe ui", "DejaVu Sans", false},       {"verdana", "DejaVu Sans", false},
+    {"ms sans serif", "DejaVu Sans", false},  {"ms shell dlg", "DejaVu Sans", false},
+    {"system", "DejaVu Sans", false},         {"helvetica", "DejaVu Sans", false},
+    {"courier new", "DejaVu Sans Mono", false}, {"courier", "DejaVu Sans Mono", false},
+    {"times new roman", "DejaVu Serif", false}, {"times", "DejaVu Serif", false},
+};
+
+std::string lower(std::string s) {
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+// The family to ask fontconfig for and whether the name itself implies Japanese.
+std::pair<std::string, bool> mapFamily(const std::string& face) {
+    std::string l = lower(face);
+    for (const FamilyMap& m : kFamilies)
+        if (l == m.windowsName) return {m.family, m.japanese};
+    if (l.empty()) return {"sans-serif", false};
+    return {face, false};
+}
+
+int emFor(const FontRequest& r, FT_Face probe) {
+    if (r.height < 0) return std::min(-r.height, 2048);
+    if (r.height == 0) return std::max(1, r.defaultEm);
+    // A positive height is the cell (ascent + descent): find the em that fills it.
+    int units = probe ? static_cast<int>(probe->ascender - probe->descender) : 0;
+    int upem = probe ? probe->units_per_EM : 0;
+    if (units <= 0 || upem <= 0) return std::min(r.height, 2048);
+    return std::clamp(static_cast<int>(std::lround(double(r.height) * upem / units)), 1, 2048);
+}
+
+void warnOnce(const std::string& what) {
+    static std::set<std::string> said;
+    if (said.insert(what).second) std::fprintf(stderr, "device: %s\n", what.c_str());
+}
+
+std::string patternFile(FcPattern* p, int* index) {
+    FcChar8* file = nullptr;
+    if (FcPatternGetString(p, FC_FILE, 0, &file) != FcResultMatch || !file) return {};
+    *index = 0;
+    FcPatternGetInteger(p, FC_INDEX, 0, index);
+    return reinterpret_cast<const char*>(file);
+}
+
+FontMetrics computeMetrics(FT_Face f, int em) {
+    FontMetrics m;
+    const double scale = double(em) / f->units_per_EM;
+    m.emPixels = em;
+    m.ascent = static_cast<int>(std::lround(f->ascender * scale));
+    m.descent = static_cast<int>(std::lround(-f->descender * scale));
+    if (m.ascent + m.descent < em) m.ascent = em - m.descent;
+    m.height = m.ascent + m.descent;
+    m.internalLeading = m.height - em;
+    m.maxCharWidth = static_cast<int>(std::lround(f->max_advance_width * scale));
+    m.underlinePos = std::max(1, static_cast<int>(std::lround(-f->underline_position * scale)));
+    m.underlineThickness = std::max(1, static_cast<int>(std::lround(f->underline_thickness * scale)));
+    if (m.underlinePos + m.underlineThickness > m.descent)
+        m.underlinePos = std::max(0, m.descent - m.underlineThickness);
+    return m;
+}
+
+const Glyph& rasterise(SizedFace& sf, uint32_t index) {
+    auto it = sf.glyphs.find(index);
+    if (it != sf.glyphs.end()) {
+        cacheHits.fetch_add(1, std::memory_order_relaxed);
+        return it->second;
+    }
+    cacheMisses.fetch_add(1, std::memory_order_relaxed);
+    Glyph g;
+    if (FT_Load_Glyph(sf.face, index, FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT) == 0) {
+        g.advance = static_cast<int>((sf.face->glyph->advance.x + 32) >> 6);
+        if (FT_Render_Glyph(sf.face->glyph, FT_RENDER_MODE_NORMAL) == 0) {
+            const FT_Bitmap& b = sf.face->glyph->bitmap;
+            g.left = sf.face->glyph->bitmap_left;
+            g.top = sf.face->glyph->bitmap_top;
+            g.width = static_cast<int>(b.width);
+            g.height = static_cast<int>(b.rows);
+            g.coverage.resize(static_cast<size_t>(g.width) * g.height);
+            for (int y = 0; y < g.height; ++y)
+                std::copy_n(b.buffer + static_cast<ptrdiff_t>(y) * b.pitch, g.width,
+                            g.coverage.begin() + static_cast<ptrdiff_t>(y) * g.width);
+        }
+    }
+    return sf.glyphs.emplace(index, std::move(g)).first->second;
+}
+
+// Where a code point's glyph comes from: the primary face, a fallback that has it, or the
+// primary's missing-glyph box when no installed face has it.
+Slot slotFor(Font& font, char32_t c) {
+    auto it = font.slots.find(c);
+    if (it != font.slots.end()) return it->second;
+    Slot s{font.primary, 0};
+    if (uint32_t gi = FT_Get_Char_Index(font.primary->face, c)) {
+        s.index = gi;
+    } else if (font.fallbacks) {
+        for (int i = 0; i < font.fallbacks->nfont; ++i) {
+            FcPattern* p = font.fallbacks->fonts[i];
+            FcCharSet* cs = nullptr;
+            if (FcPatternGetCharSet(p, FC_CHARSET, 0, &cs) != FcResultMatch || !FcCharSetHasChar(cs, c))
+                continue;
+            int index = 0;
+            std::string file = patternFile(p, &index);
+            SizedFace* f = file.empty() ? nullptr : openFace(file, index, font.emPixels);
+            uint32_t gi = f ? FT_Get_Char_Index(f->face, c) : 0;
+            if (gi) {
+                s = Slot{f, gi};
+                break;
+            }
+        }
+    }
+    font.slots.emplace(c, s);
+    return s;
+}
+
+std::shared_ptr<Font> buildFont(const FontRequest& r) {
+    auto [family, nameIsJapanese] = mapFamily(r.face);
+    const bool japanese = r.japanese || nameIsJapanese;
+    if (!FcInit()) return nullptr;
+    FcPattern* pat = FcPatternCreate();
+    FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    if (japanese) FcPatternAddString(pat, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
+    FcPatternAddInteger(pat, FC_WEIGHT, r.weight >= 600 ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pat, FC_SLANT, r.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddBool(pat, FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+    FcDefaultSubstitute(pat);
+    FcResult result;
+    FcFontSet* sorted = FcFontSort(nullptr, pat, FcTrue, nullptr, &result);
+    FcPatternDestroy(pat);
+    if (!sorted || sorted->nfont == 0) {
+        if (sorted) FcFontSetDestroy(sorted);
+        warnOnce("no font is installed; text is not drawn");
+        return nullptr;
+    }
+
+    auto font = std::make_shared<Font>();
+    font->fallbacks = sorted;
+    for (int i = 0; i < sorted->nfont && !font->primary; ++i) {
+        int index = 0;
+        std::string file = patternFile(sorted->fonts[i], &index);
+        if (file.empty()) continue;
+        // The size depends on the face for a positive (cell) height: probe it at a nominal size.
+        SizedFace* probe = openFace(file, index, 16);
+        if (!probe) continue;
+        font->emPixels = emFor(r, probe->face);
+        font->primary = openFace(file, index, font->emPixels);
+    }
+    if (!font->primary) return nullptr;
+    font->metrics = computeMetrics(font->primary->face, font->emPixels);
+    Slot xs = slotFor(*font, U'x');
+    font->metrics.aveCharWidth = rasterise(*xs.face, xs.index).advance;
+    std::string got = lower(font->primary->family);
+    if (family != "sans-serif" && got != lower(family) && !japanese)
+        warnOnce("no face \"" + r.face + "\" is installed; using " + font->primary->family);
+    if (japanese && FT_Get_Char_Index(font->primary->face, U'あ') == 0)
+        warnOnce("no Japanese face is installed; using " + font->primary->family);
+    return font;
+}
+
+}  // namespace
+
+std::shared_ptr<Font> openFont(const FontRequest& request) {
+    std::lock_guard<std::mutex> lock(fontMutex());
+    std::string key = lower(request.face) + "|" + (request.japanese ? "ja" : "") + "|" +
+                      std::to_string(request.height) + "|" + std::to_string(request.defaultEm) +
+                      "|" + std::to_string(request.weight >= 600) + "|" +
+                      std::to_string(request.italic);
+    auto it = fonts().find(key);
+    if (it != fonts().end()) return it->second;
+    auto font = buildFont(request);
+    if (font) fonts().emplace(key, font);
+    return font;
+}
+
+const FontMetrics& fontMetrics(const Font& font) { return font.metrics; }
+
+std::string fontFamily(const Font& font) { return font.primary ? font.primary->family : ""; }
+
+void textAdvances(Font& font, const char32_t* text, size_t n, int* out) {
+    std::lock_guard<std::mutex> lock(fontMutex());
+    for (size_t i = 0; i < n; ++i) {
+        Slot s = slotFor(font, text[i]);
+        out[i] = rasterise(*s.face, s.index).advance;
+    }
+}
+
+int textWidth(Font& font, const char32_t* text, size_t n) {
+    int w = 0;
+    // Measured piecewise so that no buffer is allocated for long texts.
+    int buf[64];
+    for (size_t i = 0; i < n; i += 64) {
+        size_t k = std::min<size_t>(64, n - i);
+        textAdvances(font, text + i, k, buf);
+        for (size_t j = 0; j < k; ++j) w += buf[j];
+    }
+    return w;
+}
+
+bool hasGlyph(Font& font, char32_t c) {
+    std::lock_guard<std::mutex> lock(fontMutex());
+    return slotFor(font, c).index != 0;
+}
+
+RECT drawText(Surface& surface, const Region& clip, Font& font, int x, int y,
+              const char32_t* text, size_t n, uint32_t color) {
+    std::lock_guard<std::mutex> lock(fontMutex());
+    RECT touched{0, 0, 0, 0};
+    const RECT clipBounds = clip.bounds();
+    long long penX = x;
+    for (size_t i = 0; i < n; ++i) {
+        Slot s = slotFor(font, text[i]);
+        const Glyph& g = rasterise(*s.face, s.index);
+        const long long origin = penX;
+        const long long gx = penX + g.left;
+        penX += g.advance;
+        // Advances never go backwards: past the clip by more than an em, nothing more shows.
+        if (origin > clipBounds.right + font.emPixels) break;
+        if (g.width == 0 || gx >= clipBounds.right || gx + g.width <= clipBounds.left) continue;
+        const RECT box{static_cast<LONG>(gx), y - g.top, static_cast<LONG>(gx + g.width),
+                       y - g.top + g.height};
+        for (const RECT& c : clip.rects) {
+            RECT part = intersectRect(box, c);
+            if (rectEmpty(part)) continue;
+            for (int row = part.top; row < part.bottom; ++row) {
+                const uint8_t* cov = g.coverage.data() +
+                                     static_cast<ptrdiff_t>(row - box.top) * g.width +
+                                     (part.left - box.left);
+                blendRow(surface.row(row) + part.left, cov, part.right - part.left, color);
+            }
+            if (rectEmpty(touched)) touched = part;
+            else touched = RECT{std::min(touched.left, part.left), std::min(touched.top, part.top),
+                                std::max(touched.right, part.right),
+                                std::max(touched.bottom, part.bottom)};
+        }
+    }
+    return touched;
+}
+
+uint64_t glyphCacheHits() { return cacheHits.load(); }
+uint64_t glyphCacheMisses() { return cacheMisses.load(); }
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+// The pixel loops every drawing call ends in: solid fills, copies and coverage blends on
+// surfaces. Callers clip once per call; these loops then run on row pointers only, so the
+// compiler can vectorise them.
+#pragma once
+
+#include "platform/engine/region.h"
+#include "platform/engine/surface.h"
+
+#include <cstdint>
+
+namespace engine {
+
+// r clipped to the surface; empty when it lies outside.
+RECT clipToSurface(const Surface& s, const RECT& r);
+RECT intersectRect(const RECT& a, const RECT& b);
+inline bool rectEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+
+// Fills r (already within the surface) with the pixel.
+void fillSpan(Surface& s, const RECT& r, uint32_t pixel);
+// Fills r within each rectangle of clip; returns the bounds filled.
+RECT fillClipped(Surface& s, const Region& clip, const RECT& r, uint32_t pixel);
+
+// Blends one colour into dst through an 8-bit coverage mask: dst = dst + (c - dst) * a / 255.
+inline uint32_t blendPixel(uint32_t dst, uint32_t color, uint32_t a) {
+    uint32_t inv = 255 - a;
+    uint32_t rb = ((color & 0xFF00FF) * a + (dst & 0xFF00FF) * inv + 0x800080) ;
+    uint32_t g = ((color & 0x00FF00) * a + (dst & 0x00FF00) * inv + 0x008000);
+    rb = ((rb + ((rb >> 8) & 0xFF00FF)) >> 8) & 0xFF00FF;
+    g = ((g + ((g >> 8) & 0x00FF00)) >> 8) & 0x00FF00;
+    return rb | g;
+}
+void blendRow(uint32_t* dst, const uint8_t* coverage, int n, uint32_t color);
+
+}  // namespace engine

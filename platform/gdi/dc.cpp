@@ -1,0 +1,312 @@
+// Device contexts: window, paint, screen and memory contexts, what is selected into them, their
+// text and background state, and where their drawing lands.
+#include "platform/core/faults.h"
+#include "platform/device.h"
+#include "platform/gdi/gdi_internal.h"
+#include "platform/gdi/gdi_objects.h"
+#include "platform/user/wm_internal.h"
+
+#include <algorithm>
+#include <new>
+#include <utility>
+
+namespace gdi {
+
+DeviceContext::DeviceContext(DcKind k) : kind(k) { liveCount().fetch_add(1); }
+DeviceContext::~DeviceContext() { liveCount().fetch_sub(1); }
+
+core::HandleTable<DeviceContext>& dcTable() {
+    static core::HandleTable<DeviceContext> table(0x48000000u, 4);
+    return table;
+}
+
+DcPtr findDc(HDC h) {
+    if (!h) return nullptr;
+    return dcTable().find(reinterpret_cast<uintptr_t>(h));
+}
+
+engine::Font* dcFont(const DeviceContext& dc) {
+    if (dc.font && dc.font->font) return dc.font->font.get();
+    ObjPtr sys = stockObject(SYSTEM_FONT);
+    return sys ? sys->font.get() : nullptr;
+}
+
+namespace {
+
+HDC newDc(DcKind kind, HWND hwnd) {
+    auto dc = std::make_shared<DeviceContext>(kind);
+    dc->hwnd = hwnd;
+    dc->brush = stockObject(WHITE_BRUSH);
+    dc->pen = stockObject(BLACK_PEN);
+    dc->font = stockObject(SYSTEM_FONT);
+    if (kind == DcKind::Memory) {
+        dc->bitmap = defaultBitmap();
+        if (dc->bitmap) dc->bitmap->selectedIn++;
+    }
+    dc->handle = dcTable().add(dc);
+    return reinterpret_cast<HDC>(dc->handle);
+}
+
+void releaseDc(const DcPtr& dc) {
+    dcTable().remove(dc->handle);
+    std::lock_guard<std::mutex> lock(gdiMutex());
+    if (dc->bitmap) dc->bitmap->selectedIn--;
+    dc->bitmap.reset();
+    dc->brush.reset();
+    dc->pen.reset();
+    dc->font.reset();
+}
+
+LONG clampCoord(long long v) {
+    return static_cast<LONG>(std::clamp<long long>(v, -(1LL << 30), 1LL << 30));
+}
+
+}  // namespace
+
+RECT toSurface(const Target& t, const RECT& r) {
+    return RECT{clampCoord(0LL + r.left + t.origin.x), clampCoord(0LL + r.top + t.origin.y),
+                clampCoord(0LL + r.right + t.origin.x), clampCoord(0LL + r.bottom + t.origin.y)};
+}
+
+bool resolveTarget(const DcPtr& dc, Target* out) {
+    *out = Target{};
+    switch (dc->kind) {
+    case DcKind::Memory: {
+        std::lock_guard<std::mutex> lock(gdiMutex());
+        if (!dc->bitmap) return false;
+        out->bitmap = dc->bitmap;
+        out->surface = &dc->bitmap->surface;
+        out->clip = engine::Region(RECT{0, 0, out->surface->width, out->surface->height});
+        return true;
+    }
+    case DcKind::Screen: {
+        out->surface = &wm::screen();
+        out->onScreen = true;
+        std::lock_guard<std::mutex> lock(wm::screenMutex());
+        out->clip = engine::Region(RECT{0, 0, out->surface->width, out->surface->height});
+        return true;
+    }
+    case DcKind::Window:
+    case DcKind::Paint: {
+        out->surface = &wm::screen();
+        out->onScreen = true;
+        if (!wm::clientOrigin(dc->hwnd, &out->origin)) return false;
+        if (!wm::visibleClientRegion(dc->hwnd, &out->clip)) return false;
+        if (dc->kind == DcKind::Paint) {
+            RECT p = dc->paintRect;
+            p.left += out->origin.x;
+            p.right += out->origin.x;
+            p.top += out->origin.y;
+            p.bottom += out->origin.y;
+            out->clip.intersect(p);
+        }
+        std::lock_guard<std::mutex> lock(wm::screenMutex());
+        out->clip.intersect(RECT{0, 0, out->surface->width, out->surface->height});
+        return true;
+    }
+    }
+    return false;
+}
+
+DrawScope::DrawScope(const Target& t, bool readsScreen) : target_(t), gdiLock_(gdiMutex()) {
+    if (t.onScreen || readsScreen) screenLock_ = std::unique_lock<std::mutex>(wm::screenMutex());
+}
+
+DrawScope::~DrawScope() {
+    if (screenLock_.owns_lock()) screenLock_.unlock();
+    gdiLock_.unlock();
+    if (target_.onScreen && dirty_.right > dirty_.left && dirty_.bottom > dirty_.top)
+        wm::markScreenDirty(dirty_);
+}
+
+void DrawScope::touched(const RECT& r) {
+    if (r.right <= r.left || r.bottom <= r.top) return;
+    if (dirty_.right <= dirty_.left || dirty_.bottom <= dirty_.top) {
+        dirty_ = r;
+        return;
+    }
+    dirty_ = RECT{std::min(dirty_.left, r.left), std::min(dirty_.top, r.top),
+                  std::max(dirty_.right, r.right), std::max(dirty_.bottom, r.bottom)};
+}
+
+bool dcTarget(HDC h, DcTarget* out) {
+    DcPtr dc = findDc(h);
+    if (!dc || !out) return false;
+    Target t;
+    if (!resolveTarget(dc, &t)) return false;
+    *out = DcTarget{t.surface, t.origin, t.clip, t.onScreen};
+    return true;
+}
+
+}  // namespace gdi
+
+using namespace gdi;
+
+extern "C" {
+
+HDC WINAPI GetDC(HWND hwnd) {
+    if (hwnd && !wm::isWindow(hwnd)) return nullptr;
+    if (core::shouldFail(dev::Resource::DC)) return nullptr;
+    return newDc(hwnd ? DcKind::Window : DcKind::Screen, hwnd);
+}
+
+int WINAPI ReleaseDC(HWND hwnd, HDC h) {
+    DcPtr dc = findDc(h);
+    if (!dc || (dc->kind != DcKind::Window && dc->kind != DcKind::Screen)) return 0;
+    if (dc->hwnd != hwnd) return 0;
+    releaseDc(dc);
+    return 1;
+}
+
+HDC WINAPI BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
+    if (!ps || !wm::isWindow(hwnd)) return nullptr;
+    if (core::shouldFail(dev::Resource::DC)) return nullptr;
+    RECT update{0, 0, 0, 0};
+    bool erase = false;
+    if (!wm::takeUpdateRegion(hwnd, &update, &erase)) {
+        update = RECT{0, 0, 0, 0};
+        erase = false;
+    }
+    HDC h = newDc(DcKind::Paint, hwnd);
+    findDc(h)->paintRect = update;
+    *ps = PAINTSTRUCT{};
+    ps->hdc = h;
+    ps->rcPaint = update;
+    if (erase) ps->fErase = SendMessageW(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(h), 0) == 0;
+    return h;
+}
+
+BOOL WINAPI EndPaint(HWND hwnd, const PAINTSTRUCT* ps) {
+    if (!ps) return TRUE;
+    DcPtr dc = findDc(ps->hdc);
+    if (dc && dc->kind == DcKind::Paint && dc->hwnd == hwnd) releaseDc(dc);
+    return TRUE;
+}
+
+HDC WINAPI CreateCompatibleDC(HDC h) {
+    if (h && !findDc(h)) return nullptr;
+    if (core::shouldFail(dev::Resource::DC)) return nullptr;
+    return newDc(DcKind::Memory, nullptr);
+}
+
+HBITMAP WINAPI CreateCompatibleBitmap(HDC h, int width, int height) {
+    if (!findDc(h) || width < 0 || height < 0) return nullptr;
+    // Far beyond any screen the device has: refused rather than exhausting memory.
+    constexpr long long kMaxPixels = 1LL << 26;
+    if (width > 32767 || height > 32767 || 1LL * width * height > kMaxPixels) return nullptr;
+    if (core::shouldFail(dev::Resource::Bitmap)) return nullptr;
+    try {
+        auto o = std::make_shared<GdiObject>(ObjKind::Bitmap, false);
+        // A bitmap of no size is the system's 1 x 1 one.
+        if (width == 0 || height == 0) width = height = 1;
+        o->surface.resize(width, height, 0);
+        o->handle = objectTable().add(o);
+        return reinterpret_cast<HBITMAP>(o->handle);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+BOOL WINAPI DeleteDC(HDC h) {
+    DcPtr dc = findDc(h);
+    if (!dc || dc->kind != DcKind::Memory) return FALSE;
+    releaseDc(dc);
+    return TRUE;
+}
+
+HGDIOBJ WINAPI SelectObject(HDC h, HGDIOBJ object) {
+    DcPtr dc = findDc(h);
+    ObjPtr o = findObject(object);
+    if (!dc || !o) return nullptr;
+    std::lock_guard<std::mutex> lock(gdiMutex());
+    ObjPtr* slot = nullptr;
+    switch (o->kind) {
+    case ObjKind::Brush: slot = &dc->brush; break;
+    case ObjKind::Pen: slot = &dc->pen; break;
+    case ObjKind::Font: slot = &dc->font; break;
+    case ObjKind::Bitmap:
+        if (dc->kind != DcKind::Memory) return nullptr;
+        // A bitmap is in one memory context at a time (the shared stock one excepted).
+        if (dc->bitmap != o && o->selectedIn > 0 && !o->stock) return nullptr;
+        slot = &dc->bitmap;
+        break;
+    }
+    ObjPtr old = *slot;
+    if (o->kind == ObjKind::Bitmap) {
+        if (old) old->selectedIn--;
+        o->selectedIn++;
+    }
+    *slot = o;
+    return old ? reinterpret_cast<HGDIOBJ>(old->handle) : nullptr;
+}
+
+HGDIOBJ WINAPI GetCurrentObject(HDC h, UINT type) {
+    DcPtr dc = findDc(h);
+    if (!dc) return nullptr;
+    std::lock_guard<std::mutex> lock(gdiMutex());
+    ObjPtr o;
+    switch (type) {
+    case OBJ_BRUSH: o = dc->brush; break;
+    case OBJ_PEN: o = dc->pen; break;
+    case OBJ_FONT: o = dc->font; break;
+    case OBJ_BITMAP: o = dc->bitmap; break;
+    default: return nullptr;
+    }
+    return o ? reinterpret_cast<HGDIOBJ>(o->handle) : nullptr;
+}
+
+int WINAPI SetBkMode(HDC h, int mode) {
+    DcPtr dc = findDc(h);
+    if (!dc || (mode != TRANSPARENT && mode != OPAQUE)) return 0;
+    std::lock_guard<std::mutex> lock(gdiMutex());
+    return std::exchange(dc->bkMode, mode);
+}
+
+int WINAPI GetBkMode(HDC h) {
+    DcPtr dc = findDc(h);
+    if (!dc) return 0;
+    std::lock_guard<std::mutex> lock(gdiMutex());
+    return dc->bkMode;
+}
+
+COLORREF WINAPI SetBkColor(HDC h, COLORREF color) {
+    DcPtr dc = findDc(h);
+    if (!dc) return CLR_INVALID;
+    std::lock_guard<std::mutex> lock(gdiMutex());
+    return std::exchange(dc->bkColor, color & 0x00FFFFFF);
+}
+
+COLORREF WINAPI GetBkColor(HDC h) {
+    DcPtr dc = findDc(h);
+    if (!dc) return CLR_INVALID;
+    std::lock_guard<std::mutex> lock(gdiMutex());
+    return dc->bkColor;
+}
+
+COLORREF WINAPI SetTextColor(HDC h, COLORREF color) {
+    DcPtr dc = findDc(h);
+    if (!dc) return CLR_INVALID;
+    std::lock_guard<std::mutex> lock(gdiMutex());
+    return std::exchange(dc->textColor, color & 0x00FFFFFF);
+}
+
+COLORREF WINAPI GetTextColor(HDC h) {
+    DcPtr dc = findDc(h);
+    if (!dc) return CLR_INVALID;
+    std::lock_guard<std::mutex> lock(gdiMutex());
+    return dc->textColor;
+}
+
+int WINAPI GetDeviceCaps(HDC h, int index) {
+    if (!findDc(h)) return 0;
+    switch (index) {
+    case LOGPIXELSX:
+    case LOGPIXELSY: return dev::config().dpi;
+    case HORZRES: return dev::config().screenWidth;
+    case VERTRES: return dev::config().screenHeight;
+    case BITSPIXEL: return 32;
+    default: return 0;
+    }
+}
+
+}  // extern "C"

@@ -1,0 +1,205 @@
+// Shapes and copies: FillRect, Rectangle, lines, BitBlt and single pixels. Every call clips
+// once against the context's region and then runs the engine's row loops.
+#include "platform/engine/raster.h"
+#include "platform/gdi/gdi_objects.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+using namespace gdi;
+
+namespace {
+
+struct Drawing {
+    DcPtr dc;
+    Target target;
+};
+
+bool begin(HDC h, Drawing* d) {
+    d->dc = findDc(h);
+    return d->dc && resolveTarget(d->dc, &d->target);
+}
+
+void fillWith(DrawScope& scope, const Target& t, const RECT& surfaceRect, COLORREF color) {
+    scope.touched(engine::fillClipped(*t.surface, t.clip, surfaceRect, engine::pixelFromColorref(color)));
+}
+
+// A one-pixel line from (x0, y0) up to but not including (x1, y1), surface coordinates.
+void drawLine(DrawScope& scope, const Target& t, long long x0, long long y0, long long x1,
+              long long y1, uint32_t pixel) {
+    if (x0 == x1 && y0 == y1) return;
+    if (y0 == y1 || x0 == x1) {
+        // Straight lines are spans: the end point is left out on the side it lies.
+        RECT r = y0 == y1 ? RECT{static_cast<LONG>(x0 < x1 ? x0 : x1 + 1), static_cast<LONG>(y0),
+                                 static_cast<LONG>(x0 < x1 ? x1 : x0 + 1), static_cast<LONG>(y0 + 1)}
+                          : RECT{static_cast<LONG>(x0), static_cast<LONG>(y0 < y1 ? y0 : y1 + 1),
+                                 static_cast<LONG>(x0 + 1), static_cast<LONG>(y0 < y1 ? y1 : y0 + 1)};
+        scope.touched(engine::fillClipped(*t.surface, t.clip, r, pixel));
+        return;
+    }
+    const RECT bounds = t.clip.bounds();
+    const long long dx = std::llabs(x1 - x0), dy = -std::llabs(y1 - y0);
+    const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+    long long err = dx + dy;
+    long long x = x0, y = y0;
+    RECT touched{0, 0, 0, 0};
+    while (x != x1 || y != y1) {
+        if (x >= bounds.left && x < bounds.right && y >= bounds.top && y < bounds.bottom &&
+            t.clip.contains(static_cast<int>(x), static_cast<int>(y))) {
+            t.surface->row(static_cast<int>(y))[x] = pixel;
+            RECT p{static_cast<LONG>(x), static_cast<LONG>(y), static_cast<LONG>(x + 1),
+                   static_cast<LONG>(y + 1)};
+            touched = engine::rectEmpty(touched)
+                          ? p
+                          : RECT{std::min(touched.left, p.left), std::min(touched.top, p.top),
+                                 std::max(touched.right, p.right), std::max(touched.bottom, p.bottom)};
+        }
+        long long e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y += sy;
+        }
+    }
+    scope.touched(touched);
+}
+
+long long clampLine(long long v) { return std::clamp<long long>(v, -(1LL << 20), 1LL << 20); }
+
+}  // namespace
+
+extern "C" {
+
+int WINAPI FillRect(HDC h, const RECT* rect, HBRUSH brush) {
+    ObjPtr b = findObject(brush);
+    if (!rect || !b || b->kind != ObjKind::Brush) return 0;
+    Drawing d;
+    if (!begin(h, &d)) return 0;
+    if (b->nullStyle) return 1;
+    DrawScope scope(d.target);
+    fillWith(scope, d.target, toSurface(d.target, *rect), b->color);
+    return 1;
+}
+
+BOOL WINAPI Rectangle(HDC h, int left, int top, int right, int bottom) {
+    Drawing d;
+    if (!begin(h, &d)) return FALSE;
+    DrawScope scope(d.target);
+    if (right < left) std::swap(left, right);
+    if (bottom < top) std::swap(top, bottom);
+    RECT r = toSurface(d.target, RECT{left, top, right, bottom});
+    const ObjPtr& pen = d.dc->pen;
+    const ObjPtr& brush = d.dc->brush;
+    const bool border = pen && !pen->nullStyle;
+    RECT inner = border ? RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1} : r;
+    if (brush && !brush->nullStyle && !engine::rectEmpty(inner))
+        fillWith(scope, d.target, inner, brush->color);
+    if (border) {
+        const uint32_t px = engine::pixelFromColorref(pen->color);
+        const RECT edges[4] = {{r.left, r.top, r.right, r.top + 1},
+                               {r.left, r.bottom - 1, r.right, r.bottom},
+                               {r.left, r.top, r.left + 1, r.bottom},
+                               {r.right - 1, r.top, r.right, r.bottom}};
+        for (const RECT& e : edges) scope.touched(engine::fillClipped(*d.target.surface, d.target.clip, e, px));
+    }
+    return TRUE;
+}
+
+BOOL WINAPI MoveToEx(HDC h, int x, int y, LPPOINT previous) {
+    DcPtr dc = findDc(h);
+    if (!dc) return FALSE;
+    std::lock_guard<std::mutex> lock(gdiMutex());
+    if (previous) *previous = dc->penPos;
+    dc->penPos = POINT{x, y};
+    return TRUE;
+}
+
+BOOL WINAPI LineTo(HDC h, int x, int y) {
+    Drawing d;
+    if (!begin(h, &d)) return FALSE;
+    DrawScope scope(d.target);
+    const POINT from = d.dc->penPos;
+    d.dc->penPos = POINT{x, y};
+    const ObjPtr& pen = d.dc->pen;
+    if (!pen || pen->nullStyle) return TRUE;
+    const long long ox = d.target.origin.x, oy = d.target.origin.y;
+    drawLine(scope, d.target, clampLine(from.x + ox), clampLine(from.y + oy), clampLine(x + ox),
+             clampLine(y + oy), engine::pixelFromColorref(pen->color));
+    return TRUE;
+}
+
+BOOL WINAPI BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY,
+                   DWORD rop) {
+    if (rop != SRCCOPY) return FALSE;
+    Drawing d, s;
+    if (!begin(dest, &d) || !begin(src, &s)) return FALSE;
+    if (width <= 0 || height <= 0) return TRUE;
+    DrawScope scope(d.target, s.target.onScreen);
+    const engine::Surface& from = *s.target.surface;
+    engine::Surface& to = *d.target.surface;
+    // The source rectangle on its surface, cut to the pixels that exist there, then moved to
+    // the destination: what lies outside the source is left alone.
+    const RECT srcRect = toSurface(s.target, RECT{srcX, srcY, srcX + width, srcY + height});
+    const RECT srcAvail = engine::clipToSurface(from, srcRect);
+    if (engine::rectEmpty(srcAvail)) return TRUE;
+    const RECT dstRect = toSurface(d.target, RECT{x, y, x + width, y + height});
+    const long long shiftX = 0LL + dstRect.left - srcRect.left, shiftY = 0LL + dstRect.top - srcRect.top;
+    const RECT avail = engine::intersectRect(
+        dstRect, RECT{static_cast<LONG>(srcAvail.left + shiftX), static_cast<LONG>(srcAvail.top + shiftY),
+                      static_cast<LONG>(srcAvail.right + shiftX), static_cast<LONG>(srcAvail.bottom + shiftY)});
+    if (engine::rectEmpty(avail)) return TRUE;
+    // A copy within one surface reads from a copy of its source, so overlapping areas and
+    // several clip rectangles never read pixels this call has already written.
+    thread_local engine::Surface scratch;
+    const engine::Surface* read = &from;
+    long long readShiftX = shiftX, readShiftY = shiftY;
+    if (&from == &to) {
+        const RECT a = avail;
+        scratch.resize(a.right - a.left, a.bottom - a.top);
+        for (int row = a.top; row < a.bottom; ++row)
+            std::memcpy(scratch.row(row - a.top),
+                        from.row(static_cast<int>(row - shiftY)) + (a.left - shiftX),
+                        static_cast<size_t>(scratch.width) * sizeof(uint32_t));
+        read = &scratch;
+        readShiftX = a.left;
+        readShiftY = a.top;
+    }
+    for (const RECT& c : d.target.clip.rects) {
+        RECT part = engine::clipToSurface(to, engine::intersectRect(avail, c));
+        if (engine::rectEmpty(part)) continue;
+        const size_t n = static_cast<size_t>(part.right - part.left);
+        for (int row = part.top; row < part.bottom; ++row)
+            std::memcpy(to.row(row) + part.left,
+                        read->row(static_cast<int>(row - readShiftY)) + (part.left - readShiftX),
+                        n * sizeof(uint32_t));
+        scope.touched(part);
+    }
+    return TRUE;
+}
+
+COLORREF WINAPI GetPixel(HDC h, int x, int y) {
+    Drawing d;
+    if (!begin(h, &d)) return CLR_INVALID;
+    DrawScope scope(d.target, true);
+    RECT p = toSurface(d.target, RECT{x, y, x + 1, y + 1});
+    if (!d.target.clip.contains(p.left, p.top)) return CLR_INVALID;
+    return engine::colorrefFromPixel(d.target.surface->row(p.top)[p.left]);
+}
+
+COLORREF WINAPI SetPixel(HDC h, int x, int y, COLORREF color) {
+    Drawing d;
+    if (!begin(h, &d)) return CLR_INVALID;
+    DrawScope scope(d.target);
+    RECT p = toSurface(d.target, RECT{x, y, x + 1, y + 1});
+    if (!d.target.clip.contains(p.left, p.top)) return CLR_INVALID;
+    d.target.surface->row(p.top)[p.left] = engine::pixelFromColorref(color);
+    scope.touched(p);
+    return color & 0x00FFFFFF;
+}
+
+}  // extern "C"

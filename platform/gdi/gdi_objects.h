@@ -1,0 +1,112 @@
+// The drawing layer's own records: drawing objects and device contexts behind their handle
+// tables, and the one lock that keeps a context's state and its drawing consistent. Private to
+// platform/gdi.
+#pragma once
+
+#include "platform/core/handles.h"
+#include "platform/engine/font.h"
+#include "platform/engine/region.h"
+#include "platform/engine/surface.h"
+#include "platform/winapi.h"
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace gdi {
+
+enum class ObjKind { Brush, Pen, Font, Bitmap };
+
+struct GdiObject {
+    ObjKind kind;
+    bool stock = false;       // never freed by DeleteObject
+    uintptr_t handle = 0;     // value in the object table
+    COLORREF color = 0;       // brush and pen colour
+    bool nullStyle = false;   // NULL_BRUSH, PS_NULL: draws nothing
+    LOGFONTW logfont{};       // font as asked for
+    std::shared_ptr<engine::Font> font;  // font as resolved
+    engine::Surface surface;  // bitmap pixels
+    int selectedIn = 0;       // bitmap: contexts holding it (a bitmap lives in one at a time)
+
+    GdiObject(ObjKind k, bool isStock);
+    ~GdiObject();
+    GdiObject(const GdiObject&) = delete;
+    GdiObject& operator=(const GdiObject&) = delete;
+};
+using ObjPtr = std::shared_ptr<GdiObject>;
+
+enum class DcKind { Window, Paint, Screen, Memory };
+
+struct DeviceContext {
+    DcKind kind;
+    HWND hwnd = nullptr;        // Window and Paint contexts
+    RECT paintRect{};           // Paint: the update rectangle, client coordinates
+    uintptr_t handle = 0;
+    // Guarded by gdiMutex():
+    ObjPtr brush, pen, font, bitmap;
+    int bkMode = OPAQUE;
+    COLORREF bkColor = RGB(255, 255, 255);
+    COLORREF textColor = RGB(0, 0, 0);
+    POINT penPos{0, 0};
+
+    explicit DeviceContext(DcKind k);
+    ~DeviceContext();
+    DeviceContext(const DeviceContext&) = delete;
+    DeviceContext& operator=(const DeviceContext&) = delete;
+};
+using DcPtr = std::shared_ptr<DeviceContext>;
+
+core::HandleTable<GdiObject>& objectTable();
+core::HandleTable<DeviceContext>& dcTable();
+// Guards every context's state and every bitmap's pixels. Never held while calling into the
+// window manager's locks other than screenMutex(), which is always taken after it.
+std::mutex& gdiMutex();
+std::atomic<int>& liveCount();
+
+ObjPtr findObject(HGDIOBJ h);
+DcPtr findDc(HDC h);
+// The stock object of a GetStockObject index, or of the default bitmap; made on first use.
+ObjPtr stockObject(int index);
+ObjPtr defaultBitmap();
+void resetStockObjects();
+// The system font's face at the device's dpi.
+std::shared_ptr<engine::Font> systemEngineFont();
+std::string utf8FaceName(const WCHAR* name);
+// The font a context draws with (its selected font, else the system font); null only when no
+// font is installed. Call under the lock.
+engine::Font* dcFont(const DeviceContext& dc);
+
+// Where a context's drawing lands, computed afresh for each call so that a window moved or
+// covered since GetDC is drawn correctly. Must be taken without gdiMutex held (it asks the
+// window manager).
+struct Target {
+    engine::Surface* surface = nullptr;
+    POINT origin{0, 0};
+    engine::Region clip;  // surface coordinates, within the surface
+    bool onScreen = false;
+    ObjPtr bitmap;        // keeps a memory context's bitmap alive for the call
+};
+bool resolveTarget(const DcPtr& dc, Target* out);
+
+// A drawing call in progress: holds gdiMutex (and screenMutex for the screen) and collects the
+// screen area touched, marked dirty on destruction.
+class DrawScope {
+public:
+    // readsScreen: the call also reads the screen (a blit from a window context).
+    explicit DrawScope(const Target& t, bool readsScreen = false);
+    ~DrawScope();
+    DrawScope(const DrawScope&) = delete;
+    DrawScope& operator=(const DrawScope&) = delete;
+    void touched(const RECT& surfaceRect);
+
+private:
+    const Target& target_;
+    std::unique_lock<std::mutex> gdiLock_, screenLock_;
+    RECT dirty_{0, 0, 0, 0};
+};
+
+// A rectangle in the context's coordinates moved to the surface's, saturating far-off values.
+RECT toSurface(const Target& t, const RECT& r);
+
+}  // namespace gdi

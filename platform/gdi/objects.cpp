@@ -1,0 +1,222 @@
+// Drawing objects: brushes, pens, fonts and bitmaps behind one handle table, the stock objects,
+// and their creation and deletion with the system's results.
+#include "platform/core/faults.h"
+#include "platform/device.h"
+#include "platform/gdi/gdi_internal.h"
+#include "platform/gdi/gdi_objects.h"
+
+#include <string>
+
+namespace gdi {
+
+GdiObject::GdiObject(ObjKind k, bool isStock) : kind(k), stock(isStock) {
+    if (!stock) liveCount().fetch_add(1);
+}
+GdiObject::~GdiObject() {
+    if (!stock) liveCount().fetch_sub(1);
+}
+
+core::HandleTable<GdiObject>& objectTable() {
+    static core::HandleTable<GdiObject> table(0x40000000u, 4);
+    return table;
+}
+
+std::mutex& gdiMutex() {
+    static std::mutex m;
+    return m;
+}
+
+std::atomic<int>& liveCount() {
+    static std::atomic<int> n{0};
+    return n;
+}
+
+ObjPtr findObject(HGDIOBJ h) {
+    if (!h) return nullptr;
+    return objectTable().find(reinterpret_cast<uintptr_t>(h));
+}
+
+namespace {
+
+HGDIOBJ handleOf(const ObjPtr& o) { return o ? reinterpret_cast<HGDIOBJ>(o->handle) : nullptr; }
+
+ObjPtr addObject(ObjPtr o) {
+    o->handle = objectTable().add(o);
+    return o;
+}
+
+constexpr int kStockCount = SYSTEM_FONT + 1;
+constexpr int kDefaultBitmapSlot = kStockCount;
+
+std::mutex& stockMutex() {
+    static std::mutex m;
+    return m;
+}
+ObjPtr stocks[kStockCount + 1];
+
+ObjPtr makeStock(int index) {
+    auto brush = [](COLORREF c, bool isNull) {
+        auto o = std::make_shared<GdiObject>(ObjKind::Brush, true);
+        o->color = c;
+        o->nullStyle = isNull;
+        return o;
+    };
+    auto pen = [](COLORREF c, bool isNull) {
+        auto o = std::make_shared<GdiObject>(ObjKind::Pen, true);
+        o->color = c;
+        o->nullStyle = isNull;
+        return o;
+    };
+    switch (index) {
+    case WHITE_BRUSH: return brush(RGB(255, 255, 255), false);
+    case LTGRAY_BRUSH: return brush(RGB(192, 192, 192), false);
+    case GRAY_BRUSH: return brush(RGB(128, 128, 128), false);
+    case DKGRAY_BRUSH: return brush(RGB(64, 64, 64), false);
+    case BLACK_BRUSH: return brush(RGB(0, 0, 0), false);
+    case NULL_BRUSH: return brush(0, true);
+    case WHITE_PEN: return pen(RGB(255, 255, 255), false);
+    case BLACK_PEN: return pen(RGB(0, 0, 0), false);
+    case NULL_PEN: return pen(0, true);
+    case SYSTEM_FONT: {
+        auto o = std::make_shared<GdiObject>(ObjKind::Font, true);
+        o->font = systemEngineFont();
+        return o;
+    }
+    case kDefaultBitmapSlot: {
+        // The 1 x 1 bitmap every new memory context starts with.
+        auto o = std::make_shared<GdiObject>(ObjKind::Bitmap, true);
+        o->surface.resize(1, 1, 0);
+        return o;
+    }
+    default: return nullptr;
+    }
+}
+
+}  // namespace
+
+ObjPtr stockObject(int index) {
+    if (index < 0 || index > kDefaultBitmapSlot) return nullptr;
+    std::lock_guard<std::mutex> lock(stockMutex());
+    if (!stocks[index]) {
+        ObjPtr o = makeStock(index);
+        if (!o) return nullptr;
+        stocks[index] = addObject(o);
+    }
+    return stocks[index];
+}
+
+ObjPtr defaultBitmap() { return stockObject(kDefaultBitmapSlot); }
+
+void resetStockObjects() {
+    std::lock_guard<std::mutex> lock(stockMutex());
+    for (ObjPtr& o : stocks) o.reset();
+}
+
+HFONT systemFont() { return static_cast<HFONT>(handleOf(stockObject(SYSTEM_FONT))); }
+
+std::shared_ptr<engine::Font> systemEngineFont() {
+    engine::FontRequest r;
+    r.face = "Tahoma";
+    // A handheld's UI face: an em of 12 pixels at 96 dpi gives a line of about 14 pixels.
+    r.defaultEm = (12 * dev::config().dpi + 48) / 96;
+    return engine::openFont(r);
+}
+
+std::string utf8FaceName(const WCHAR* name) {
+    std::string out;
+    for (int i = 0; i < LF_FACESIZE && name[i]; ++i) {
+        char32_t c = name[i];
+        if (c >= 0xD800 && c <= 0xDFFF) continue;  // face names need no surrogates
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+}  // namespace gdi
+
+using namespace gdi;
+
+extern "C" {
+
+HGDIOBJ WINAPI GetStockObject(int index) {
+    if (index < 0 || index >= SYSTEM_FONT + 1) return nullptr;
+    ObjPtr o = stockObject(index);
+    return o ? reinterpret_cast<HGDIOBJ>(o->handle) : nullptr;
+}
+
+HBRUSH WINAPI CreateSolidBrush(COLORREF color) {
+    if (core::shouldFail(dev::Resource::Brush)) return nullptr;
+    auto o = std::make_shared<GdiObject>(ObjKind::Brush, false);
+    o->color = color & 0x00FFFFFF;
+    return reinterpret_cast<HBRUSH>(addObject(o)->handle);
+}
+
+HPEN WINAPI CreatePen(int style, int width, COLORREF color) {
+    if (style != PS_SOLID && style != PS_DASH && style != PS_NULL) return nullptr;
+    if (core::shouldFail(dev::Resource::Pen)) return nullptr;
+    // Every pen is drawn one pixel wide and solid; the callers ask for nothing else.
+    auto o = std::make_shared<GdiObject>(ObjKind::Pen, false);
+    o->color = color & 0x00FFFFFF;
+    o->nullStyle = style == PS_NULL;
+    return reinterpret_cast<HPEN>(addObject(o)->handle);
+}
+
+HFONT WINAPI CreateFontIndirectW(const LOGFONTW* logfont) {
+    if (!logfont) return nullptr;
+    if (core::shouldFail(dev::Resource::Font)) return nullptr;
+    engine::FontRequest r;
+    r.face = utf8FaceName(logfont->lfFaceName);
+    r.japanese = logfont->lfCharSet == SHIFTJIS_CHARSET;
+    r.height = logfont->lfHeight;
+    r.defaultEm = (12 * dev::config().dpi + 48) / 96;
+    r.weight = logfont->lfWeight == FW_DONTCARE ? FW_NORMAL : logfont->lfWeight;
+    r.italic = logfont->lfItalic != 0;
+    auto font = engine::openFont(r);
+    if (!font) return nullptr;
+    auto o = std::make_shared<GdiObject>(ObjKind::Font, false);
+    o->logfont = *logfont;
+    o->font = std::move(font);
+    return reinterpret_cast<HFONT>(addObject(o)->handle);
+}
+
+BOOL WINAPI DeleteObject(HGDIOBJ object) {
+    ObjPtr o = findObject(object);
+    if (!o) return FALSE;
+    if (o->stock) return TRUE;
+    {
+        // A bitmap in a context is refused, as the system does; a pen, brush or font in a
+        // context loses its handle now and is freed when the context lets go of it.
+        std::lock_guard<std::mutex> lock(gdiMutex());
+        if (o->kind == ObjKind::Bitmap && o->selectedIn > 0) return FALSE;
+    }
+    objectTable().remove(o->handle);
+    return TRUE;
+}
+
+DWORD WINAPI GetObjectType(HGDIOBJ object) {
+    if (ObjPtr o = findObject(object)) {
+        switch (o->kind) {
+        case ObjKind::Brush: return OBJ_BRUSH;
+        case ObjKind::Pen: return OBJ_PEN;
+        case ObjKind::Font: return OBJ_FONT;
+        case ObjKind::Bitmap: return OBJ_BITMAP;
+        }
+    }
+    if (DcPtr dc = findDc(static_cast<HDC>(object))) return dc->kind == DcKind::Memory ? OBJ_MEMDC : OBJ_DC;
+    return 0;
+}
+
+}  // extern "C"
+
+namespace dev {
+int liveGdiObjects() { return gdi::liveCount().load(); }
+}  // namespace dev
