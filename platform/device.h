@@ -119,4 +119,9 @@ std::string describeWindow(HWND hwnd);
 // checks. Empty for a device of its own.
 void setSharedName(const std::string& name);
 
+// ---- the device's main -------------------------------------------------------------------------
+// Reads the device flags, sets the device and its back end up, runs WinMain with an empty
+// command line and returns its exit code (2 for bad flags or bad input).
+int deviceMain(int argc, char** argv);
+
 }  // namespace dev

@@ -1,12 +1,5 @@
-// The device's main: reads the device flags, sets the device up and calls the program's
-// WinMain with an empty command line.
+// The device's main: everything (flags, back end, replays) is in the device itself, so that a
+// program that hosts a list of its own gets the same front door by linking this target.
 #include "platform/device.h"
 
-int main(int argc, char** argv) {
-    dev::Config config;
-    dev::start(config);
-    WCHAR empty[1] = {0};
-    int code = WinMain(GetModuleHandleW(nullptr), nullptr, empty, SW_SHOW);
-    dev::stop();
-    return code;
-}
+int main(int argc, char** argv) { return dev::deviceMain(argc, argv); }

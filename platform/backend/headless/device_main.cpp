@@ -1,0 +1,198 @@
+// The device's front door: from the device flags to a running program. Which back end runs:
+// --headless never opens a window; --zoom asks for one; --replay without --zoom is headless on
+// the virtual clock; otherwise a window opens when a display can be opened, and without one
+// the program's built-in tour ("TOUR" resource) is replayed headless and recorded.
+#include "platform/backend/headless/flags.h"
+#include "platform/backend/headless/frame_outputs.h"
+#include "platform/backend/headless/replay_driver.h"
+#include "platform/backend/headless/script.h"
+#include "platform/backend/headless/signals.h"
+#include "platform/backend/headless/spy.h"
+#include "platform/device.h"
+#ifdef SWIPELIST_HAVE_SDL
+#include "platform/backend/sdl/desktop_window.h"
+#endif
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace dev {
+
+namespace {
+
+constexpr int EXIT_BAD_INPUT = 2;
+constexpr int EXIT_OUTPUT_FAILED = 1;
+
+std::string programName(const char* argv0) {
+    std::string name = argv0 ? argv0 : "program";
+    size_t slash = name.find_last_of('/');
+    return slash == std::string::npos ? name : name.substr(slash + 1);
+}
+
+// With a desktop window the device is one per user and display, so programs on the same
+// display find each other; the name keeps to characters that are safe in any rendezvous.
+std::string displayDeviceName() {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) display = std::getenv("WAYLAND_DISPLAY");
+    std::string name = "display-";
+    for (const char* p = display ? display : ""; *p; ++p) {
+        char c = *p;
+        bool safe = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                    c == '-' || c == '.';
+        name += safe ? c : '_';
+    }
+    return name;
+}
+
+bool haveDisplay() {
+    for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(var);
+        if (value && *value) return true;
+    }
+    return false;
+}
+
+// The program's built-in tour, a UTF-8 gesture script; nullopt when it carries none.
+std::optional<std::string> builtInTour() {
+    HMODULE module = GetModuleHandleW(nullptr);
+    HRSRC resource = FindResourceW(module, u"TOUR", RT_RCDATA);
+    if (!resource) return std::nullopt;
+    HGLOBAL data = LoadResource(module, resource);
+    const char* bytes = data ? static_cast<const char*>(LockResource(data)) : nullptr;
+    if (!bytes) return std::nullopt;
+    return std::string(bytes, SizeofResource(module, resource));
+}
+
+int badInput(const std::string& program, const std::string& message) {
+    std::fprintf(stderr, "%s: %s\n", program.c_str(), message.c_str());
+    return EXIT_BAD_INPUT;
+}
+
+}  // namespace
+
+int deviceMain(int argc, char** argv) {
+    const std::string program = programName(argc > 0 ? argv[0] : nullptr);
+    headless::Flags flags;
+    std::string error;
+    if (!headless::parseFlags(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc),
+                              &flags, &error))
+        return badInput(program, error);
+    if (flags.help) {
+        std::fputs(headless::flagsUsage(program).c_str(), stdout);
+        return 0;
+    }
+    if (!headless::checkFlagOutputs(flags, &error)) return badInput(program, error);
+
+    std::optional<headless::Script> script;
+    if (!flags.replay.empty()) {
+        script.emplace();
+        if (!headless::loadScript(flags.replay, flags.screenWidth, flags.screenHeight, &*script,
+                                  &error))
+            return badInput(program, error);
+    }
+
+    bool windowOpen = false;
+#ifdef SWIPELIST_HAVE_SDL
+    sdl::DesktopWindow window;
+    if (!flags.headless && (flags.zoom || !script)) {
+        if (haveDisplay() && window.open(flags.screenWidth, flags.screenHeight, flags.dpi,
+                                         flags.zoom, program + " (device)", &error))
+            windowOpen = true;
+        else if (flags.zoom)
+            std::fprintf(stderr, "%s: no window (%s); running headless\n", program.c_str(),
+                         haveDisplay() ? error.c_str() : "no display");
+    }
+#else
+    if (flags.zoom)
+        std::fprintf(stderr, "%s: built without the desktop window; running headless\n",
+                     program.c_str());
+#endif
+
+    // No window and nothing to replay: the built-in tour, unless a headless run was asked for.
+    bool tour = !windowOpen && !flags.headless && !script;
+    if (tour) {
+        if (flags.record.empty()) flags.record = "./" + program + "-tour.gif";
+        if (flags.snapshot.empty()) flags.snapshot = "./" + program + "-tour.png";
+        if (!headless::checkFlagOutputs(flags, &error)) return badInput(program, error);
+    }
+
+    Config config;
+    config.screenWidth = flags.screenWidth;
+    config.screenHeight = flags.screenHeight;
+    config.dpi = flags.dpi;
+    config.virtualClock = flags.virtualClock || ((script || tour) && !windowOpen);
+    start(config);
+    setSharedName(windowOpen && flags.device.empty() ? displayDeviceName() : flags.device);
+
+    if (tour) {
+        std::optional<std::string> text = builtInTour();
+        if (text) {
+            script.emplace();
+            if (!headless::parseScript(*text, "built-in tour", flags.screenWidth,
+                                       flags.screenHeight, &*script, &error)) {
+                stop();
+                return badInput(program, error);
+            }
+        } else {
+            std::fprintf(stderr, "%s: no display and no built-in tour; running headless\n",
+                         program.c_str());
+        }
+    }
+
+    headless::FrameOutputs outputs;
+    if (!outputs.open(flags.record, flags.frames, flags.screenWidth, flags.screenHeight, &error)) {
+        stop();
+        return badInput(program, error);
+    }
+    headless::MessageSpy spy;
+    if (!flags.spy.empty() && !spy.start(flags.spy, &error)) {
+        outputs.finish("", now());
+        stop();
+        return badInput(program, error);
+    }
+#ifdef SWIPELIST_HAVE_SDL
+    if (windowOpen) {
+        outputs.setPresenter([&window](const Frame& frame) { window.present(frame); });
+        window.enableInput();
+    }
+#endif
+    setFrameSink([&outputs](const Frame& frame) { outputs.onFrame(frame); });
+
+    headless::SignalWatcher signals;
+    signals.start();
+    std::unique_ptr<headless::ReplayDriver> driver;
+    if (script) {
+        driver = std::make_unique<headless::ReplayDriver>(std::move(*script),
+                                                          [&outputs] { outputs.freeze(); });
+        if (!driver->start()) std::fprintf(stderr, "%s: cannot start the replay\n", program.c_str());
+    }
+
+    WCHAR emptyCommandLine[1] = {0};
+    int code = WinMain(GetModuleHandleW(nullptr), nullptr, emptyCommandLine, SW_SHOW);
+
+    bool ok = true;
+    if (driver) {
+        driver->finish();
+        ok = driver->succeeded();
+    }
+    uint32_t endTime = now();
+    setFrameSink(nullptr);
+    signals.stop();
+    if (!outputs.finish(flags.snapshot, endTime)) ok = false;
+    if (!flags.spy.empty() && !spy.finish()) ok = false;
+    stop();
+#ifdef SWIPELIST_HAVE_SDL
+    window.close();
+#endif
+    if (tour && script) {
+        std::printf("%s: tour recording: %s\n", program.c_str(), flags.record.c_str());
+        std::printf("%s: final frame: %s\n", program.c_str(), flags.snapshot.c_str());
+    }
+    return ok || code != 0 ? code : EXIT_OUTPUT_FAILED;
+}
+
+}  // namespace dev

@@ -1,0 +1,92 @@
+// The frame sink of a run. It runs on whichever device thread presents; one lock keeps the
+// outputs in frame order.
+#include "platform/backend/headless/frame_outputs.h"
+
+#include "platform/backend/headless/output_paths.h"
+#include "platform/backend/headless/png_writer.h"
+
+#include <cstdio>
+
+namespace headless {
+
+bool FrameOutputs::open(const std::string& gifPath, const std::string& framesDir, int width,
+                        int height, std::string* error) {
+    width_ = width;
+    height_ = height;
+    last_.assign(size_t(width) * height, 0);
+    if (!framesDir.empty()) {
+        if (!prepareOutputDir(framesDir, error)) return false;
+        framesDir_ = framesDir;
+    }
+    if (!gifPath.empty()) {
+        gif_ = std::make_unique<GifWriter>();
+        if (!gif_->open(gifPath, width, height, error)) return false;
+    }
+    return true;
+}
+
+void FrameOutputs::setPresenter(std::function<void(const dev::Frame&)> present) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    present_ = std::move(present);
+}
+
+void FrameOutputs::onFrame(const dev::Frame& frame) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (present_) present_(frame);
+    if (frozen_ || frame.width != width_ || frame.height != height_) return;
+    last_.assign(frame.pixels, frame.pixels + size_t(width_) * height_);
+    if (gif_ && !failed_ && !gif_->addFrame(frame.pixels, frame.time)) {
+        std::fprintf(stderr, "cannot add a frame to the recording\n");
+        failed_ = true;
+    }
+    if (!framesDir_.empty() && !failed_) {
+        char name[64];
+        std::snprintf(name, sizeof name, "/frame-%05d-%010ums.png", frameIndex_++, frame.time);
+        std::string path = framesDir_ + name;
+        std::string temporary = temporaryPathFor(path), error;
+        if (!writePng(temporary, frame.pixels, width_, height_, &error) ||
+            !commitTemporary(temporary, path)) {
+            if (!error.empty()) std::fprintf(stderr, "%s\n", error.c_str());
+            std::remove(temporary.c_str());
+            failed_ = true;
+        }
+    }
+}
+
+void FrameOutputs::freeze() {
+    dev::Frame now = dev::screen();
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (frozen_) return;
+    if (now.pixels && now.width == width_ && now.height == height_)
+        last_.assign(now.pixels, now.pixels + size_t(width_) * height_);
+    frozen_ = true;
+    frozenAt_ = dev::now();
+}
+
+bool FrameOutputs::finish(const std::string& snapshotPath, uint32_t endTime) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (frozen_) endTime = frozenAt_;
+    frozen_ = true;
+    present_ = nullptr;
+    bool ok = !failed_;
+    if (gif_) {
+        std::string error;
+        if (!gif_->finish(endTime, &error)) {
+            if (!error.empty()) std::fprintf(stderr, "%s\n", error.c_str());
+            ok = false;
+        }
+        gif_.reset();
+    }
+    if (!snapshotPath.empty()) {
+        std::string temporary = temporaryPathFor(snapshotPath), error;
+        if (!writePng(temporary, last_.data(), width_, height_, &error) ||
+            !commitTemporary(temporary, snapshotPath)) {
+            if (!error.empty()) std::fprintf(stderr, "%s\n", error.c_str());
+            std::remove(temporary.c_str());
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+}  // namespace headless

@@ -1,0 +1,193 @@
+// The GIF recording through giflib. Palettes are exact when the changed part holds at most
+// 256 colours (the usual case: flat fills and a few text ramps) and come from giflib's median
+// cut otherwise. The file is written beside its name and renamed into place by finish().
+#include "platform/backend/headless/gif_writer.h"
+
+#include "platform/backend/headless/output_paths.h"
+
+#include <gif_lib.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace headless {
+
+namespace {
+
+constexpr int GIF_MAX_COLOURS = 256;
+constexpr uint32_t MS_PER_CS = 10;
+constexpr uint32_t GIF_MAX_DELAY_CS = 65535;
+
+struct Rect {
+    int left, top, right, bottom;  // right and bottom exclusive
+    bool empty() const { return right <= left || bottom <= top; }
+};
+
+Rect changedRect(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int w, int h) {
+    Rect r{w, h, 0, 0};
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* ra = a.data() + size_t(y) * w;
+        const uint32_t* rb = b.data() + size_t(y) * w;
+        int x0 = 0;
+        while (x0 < w && ra[x0] == rb[x0]) ++x0;
+        if (x0 == w) continue;
+        int x1 = w - 1;
+        while (ra[x1] == rb[x1]) --x1;
+        r.left = std::min(r.left, x0);
+        r.right = std::max(r.right, x1 + 1);
+        r.top = std::min(r.top, y);
+        r.bottom = y + 1;
+    }
+    return r;
+}
+
+// Centiseconds since the first frame, rounded, so that per-frame rounding never accumulates.
+uint32_t toCs(uint32_t ms) { return (ms + MS_PER_CS / 2) / MS_PER_CS; }
+
+std::string gifError(int code) {
+    const char* text = GifErrorString(code);
+    return text ? text : "error " + std::to_string(code);
+}
+
+}  // namespace
+
+GifWriter::~GifWriter() {
+    if (gif_) {
+        int err = 0;
+        EGifCloseFile(gif_, &err);
+        std::remove(temporary_.c_str());
+    }
+}
+
+bool GifWriter::open(const std::string& path, int width, int height, std::string* error) {
+    path_ = path;
+    temporary_ = temporaryPathFor(path);
+    int err = 0;
+    gif_ = EGifOpenFileName(temporary_.c_str(), false, &err);
+    if (!gif_) {
+        *error = path + ": cannot write the recording: " + gifError(err);
+        return false;
+    }
+    width_ = width;
+    height_ = height;
+    canvas_.assign(size_t(width) * height, 0);
+    EGifSetGifVersion(gif_, true);
+    // Looping: the application extension that viewers honour for a repeat count (0 = forever).
+    static const GifByteType NETSCAPE[] = "NETSCAPE2.0";
+    static const GifByteType LOOP_FOREVER[] = {1, 0, 0};
+    if (EGifPutScreenDesc(gif_, width, height, 8, 0, nullptr) == GIF_ERROR ||
+        EGifPutExtensionLeader(gif_, APPLICATION_EXT_FUNC_CODE) == GIF_ERROR ||
+        EGifPutExtensionBlock(gif_, 11, NETSCAPE) == GIF_ERROR ||
+        EGifPutExtensionBlock(gif_, 3, LOOP_FOREVER) == GIF_ERROR ||
+        EGifPutExtensionTrailer(gif_) == GIF_ERROR) {
+        *error = path + ": cannot write the recording: " + gifError(gif_->Error);
+        return false;
+    }
+    return true;
+}
+
+bool GifWriter::addFrame(const uint32_t* pixels, uint32_t time) {
+    if (!gif_) return false;
+    if (!hasPending_ && !wroteAny_) firstTime_ = time;
+    uint32_t t = time - firstTime_;
+    if (hasPending_) {
+        if (std::equal(pending_.begin(), pending_.end(), pixels)) return true;
+        uint32_t delay = toCs(t) - toCs(pendingTime_);
+        if (delay > 0 && !writePending(delay)) return false;
+    }
+    pending_.assign(pixels, pixels + size_t(width_) * height_);
+    pendingTime_ = t;
+    hasPending_ = true;
+    return true;
+}
+
+bool GifWriter::writePending(uint32_t delayCs) {
+    Rect r = wroteAny_ ? changedRect(canvas_, pending_, width_, height_)
+                       : Rect{0, 0, width_, height_};
+    // An unchanged frame still carries its delay: one pixel, as it already is.
+    if (r.empty()) r = Rect{0, 0, 1, 1};
+    int w = r.right - r.left, h = r.bottom - r.top;
+    size_t n = size_t(w) * h;
+    std::vector<uint32_t> part(n);
+    for (int y = 0; y < h; ++y)
+        std::copy_n(pending_.data() + size_t(r.top + y) * width_ + r.left, w, part.data() + size_t(y) * w);
+
+    std::vector<GifByteType> indices(n);
+    std::vector<GifColorType> colours;
+    std::vector<uint32_t> unique(part);
+    std::sort(unique.begin(), unique.end());
+    unique.erase(std::unique(unique.begin(), unique.end()), unique.end());
+    if (unique.size() <= GIF_MAX_COLOURS) {
+        for (uint32_t c : unique)
+            colours.push_back({GifByteType(c >> 16), GifByteType(c >> 8), GifByteType(c)});
+        for (size_t i = 0; i < n; ++i)
+            indices[i] = GifByteType(std::lower_bound(unique.begin(), unique.end(), part[i]) -
+                                     unique.begin());
+    } else {
+        std::vector<GifByteType> red(n), green(n), blue(n);
+        for (size_t i = 0; i < n; ++i) {
+            red[i] = GifByteType(part[i] >> 16);
+            green[i] = GifByteType(part[i] >> 8);
+            blue[i] = GifByteType(part[i]);
+        }
+        int size = GIF_MAX_COLOURS;
+        colours.resize(GIF_MAX_COLOURS);
+        if (GifQuantizeBuffer(unsigned(w), unsigned(h), &size, red.data(), green.data(),
+                              blue.data(), indices.data(), colours.data()) == GIF_ERROR)
+            return false;
+        colours.resize(size_t(size));
+        // What the viewer will show is the quantised part; keep the canvas honest so the next
+        // frame's changed part is measured against it.
+        for (size_t i = 0; i < n; ++i) {
+            const GifColorType& c = colours[indices[i]];
+            part[i] = uint32_t(c.Red) << 16 | uint32_t(c.Green) << 8 | c.Blue;
+        }
+    }
+    int mapSize = 2;
+    while (mapSize < int(colours.size())) mapSize *= 2;
+    colours.resize(size_t(mapSize), GifColorType{0, 0, 0});
+    ColorMapObject* map = GifMakeMapObject(mapSize, colours.data());
+    if (!map) return false;
+
+    GraphicsControlBlock gcb{};
+    gcb.DisposalMode = DISPOSE_DO_NOT;
+    gcb.UserInputFlag = false;
+    gcb.DelayTime = int(std::min(delayCs, GIF_MAX_DELAY_CS));
+    gcb.TransparentColor = NO_TRANSPARENT_COLOR;
+    GifByteType ext[4];
+    EGifGCBToExtension(&gcb, ext);
+    bool ok = EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, 4, ext) != GIF_ERROR &&
+              EGifPutImageDesc(gif_, r.left, r.top, w, h, false, map) != GIF_ERROR;
+    for (int y = 0; ok && y < h; ++y)
+        ok = EGifPutLine(gif_, indices.data() + size_t(y) * w, w) != GIF_ERROR;
+    GifFreeMapObject(map);
+    if (!ok) return false;
+    for (int y = 0; y < h; ++y)
+        std::copy_n(part.data() + size_t(y) * w, w, canvas_.data() + size_t(r.top + y) * width_ + r.left);
+    wroteAny_ = true;
+    return true;
+}
+
+bool GifWriter::finish(uint32_t endTime, std::string* error) {
+    if (!gif_) return false;
+    bool ok = true;
+    if (hasPending_) {
+        uint32_t shown = std::max(endTime - firstTime_ - pendingTime_, FINAL_FRAME_MIN_MS);
+        ok = writePending(std::max<uint32_t>(toCs(shown), 1));
+    } else if (!wroteAny_) {
+        std::vector<uint32_t> black(size_t(width_) * height_, 0);
+        pending_ = black;
+        ok = writePending(toCs(FINAL_FRAME_MIN_MS));
+    }
+    int err = 0;
+    if (EGifCloseFile(gif_, &err) == GIF_ERROR) ok = false;
+    gif_ = nullptr;
+    if (!ok) {
+        *error = path_ + ": cannot write the recording";
+        std::remove(temporary_.c_str());
+        return false;
+    }
+    return commitTemporary(temporary_, path_);
+}
+
+}  // namespace headless

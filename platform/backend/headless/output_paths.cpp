@@ -1,0 +1,83 @@
+// Output paths are checked up front so that bad input ends a run before it writes anything;
+// files are then written beside their final name and renamed into place when complete.
+#include "platform/backend/headless/output_paths.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace headless {
+
+namespace {
+
+std::string parentOf(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+bool isDirectory(const std::string& path) {
+    struct stat st{};
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string checkWritableDir(const std::string& dir) {
+    if (!isDirectory(dir)) return "directory " + dir + " does not exist";
+    if (access(dir.c_str(), W_OK | X_OK) != 0) return "directory " + dir + " is not writable";
+    return {};
+}
+
+}  // namespace
+
+std::string checkOutputFile(const std::string& path, const std::string& extension) {
+    if (path.empty()) return "no file name given";
+    if (path.size() <= extension.size() ||
+        strcasecmp(path.c_str() + path.size() - extension.size(), extension.c_str()) != 0)
+        return "the file name must end in " + extension;
+    if (path.back() == '/' || isDirectory(path)) return "is a directory";
+    struct stat st{};
+    if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return "is not a regular file";
+    return checkWritableDir(parentOf(path));
+}
+
+std::string checkOutputDir(const std::string& path) {
+    if (path.empty()) return "no directory name given";
+    struct stat st{};
+    if (stat(path.c_str(), &st) == 0) {
+        if (!S_ISDIR(st.st_mode)) return "is not a directory";
+        if (access(path.c_str(), W_OK | X_OK) != 0) return "is not writable";
+        return {};
+    }
+    std::string trimmed = path;
+    while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.pop_back();
+    return checkWritableDir(parentOf(trimmed));
+}
+
+bool prepareOutputDir(const std::string& path, std::string* error) {
+    if (isDirectory(path)) return true;
+    if (mkdir(path.c_str(), 0777) == 0) return true;
+    *error = path + ": cannot create the directory: " + std::strerror(errno);
+    return false;
+}
+
+std::string temporaryPathFor(const std::string& path) {
+    std::string dir = parentOf(path);
+    std::string base = path.substr(path.find_last_of('/') == std::string::npos
+                                       ? 0
+                                       : path.find_last_of('/') + 1);
+    return (dir == "." && path.find('/') == std::string::npos ? std::string() : dir + "/") + "." +
+           base + ".part" + std::to_string(getpid());
+}
+
+bool commitTemporary(const std::string& temporary, const std::string& path) {
+    if (std::rename(temporary.c_str(), path.c_str()) == 0) return true;
+    std::fprintf(stderr, "%s: cannot write the file: %s\n", path.c_str(), std::strerror(errno));
+    std::remove(temporary.c_str());
+    return false;
+}
+
+}  // namespace headless

@@ -1,0 +1,49 @@
+// The replay driver: a device thread that plays a gesture script into the device, sleeping on
+// the device clock between steps, and ends the program when the script is done.
+#pragma once
+
+#include "platform/backend/headless/script.h"
+#include "platform/winapi.h"
+
+#include <atomic>
+#include <functional>
+
+namespace headless {
+
+class ReplayDriver {
+public:
+    // onEnding runs on the driver's thread just before it asks the program to end.
+    // Made on the program's main thread, which a last-resort quit is posted to.
+    ReplayDriver(Script script, std::function<void()> onEnding);
+    ReplayDriver(const ReplayDriver&) = delete;
+    ReplayDriver& operator=(const ReplayDriver&) = delete;
+    ~ReplayDriver();
+
+    // Starts the driver's thread; false when the device cannot make one.
+    bool start();
+    // Called once the program has ended: stops the driver and waits for its thread.
+    void finish();
+    // False when a snapshot of the script could not be written.
+    bool succeeded() const { return ok_; }
+
+    // Most WM_CLOSE requests a replay's end makes before it gives up on a program that will
+    // not close (each one closes the foreground window: a message box, then its owner).
+    static constexpr int MAX_CLOSE_REQUESTS = 8;
+
+private:
+    static DWORD WINAPI threadMain(LPVOID self);
+    void run();
+    void sleepUntil(uint32_t scriptTime);
+    void perform(const Step& step);
+    void endProgram();
+
+    Script script_;
+    std::function<void()> onEnding_;
+    HANDLE thread_ = nullptr;
+    DWORD programThread_ = 0;         // the thread that runs WinMain
+    uint32_t startTime_ = 0;          // device time of script time 0, ms
+    std::atomic<bool> stopping_{false};
+    std::atomic<bool> ok_{true};
+};
+
+}  // namespace headless

@@ -1,0 +1,65 @@
+// The self-pipe: write() is async-signal-safe, everything else happens on the watcher thread.
+#include "platform/backend/headless/signals.h"
+
+#include "platform/device.h"
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace headless {
+
+namespace {
+
+int g_pipe[2] = {-1, -1};
+constexpr char SIGNAL_BYTE = 's';
+constexpr char STOP_BYTE = 'q';
+
+void onSignal(int) {
+    int saved = errno;
+    char byte = SIGNAL_BYTE;
+    ssize_t ignored = write(g_pipe[1], &byte, 1);
+    (void)ignored;
+    errno = saved;
+}
+
+}  // namespace
+
+bool SignalWatcher::start() {
+    if (running_) return true;
+    if (pipe2(g_pipe, O_CLOEXEC) != 0) return false;
+    struct sigaction action{};
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+    running_ = true;
+    watcher_ = std::thread([] {
+        char byte = 0;
+        for (;;) {
+            ssize_t n = read(g_pipe[0], &byte, 1);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0 || byte == STOP_BYTE) return;
+            dev::closeForeground();
+        }
+    });
+    return true;
+}
+
+void SignalWatcher::stop() {
+    if (!running_) return;
+    signal(SIGINT, SIG_DFL);
+    signal(SIGTERM, SIG_DFL);
+    char byte = STOP_BYTE;
+    ssize_t ignored = write(g_pipe[1], &byte, 1);
+    (void)ignored;
+    watcher_.join();
+    close(g_pipe[0]);
+    close(g_pipe[1]);
+    g_pipe[0] = g_pipe[1] = -1;
+    running_ = false;
+}
+
+}  // namespace headless

@@ -1,0 +1,187 @@
+// The message log. A message that sends no other message before it returns takes one line
+// with its result; one that does is shown by its line, the lines of what it sent (one level
+// deeper), and a return line ("<-") with its result, as the classic spy tools show them.
+#include "platform/backend/headless/spy.h"
+
+#include "platform/backend/headless/message_names.h"
+#include "platform/backend/headless/output_paths.h"
+
+#include <cerrno>
+#include <cinttypes>
+#include <cstring>
+
+namespace headless {
+
+namespace {
+
+constexpr int INDENT_PER_DEPTH = 2;
+// Values beyond 32 bits are addresses in this process (a record, a buffer, a function): they
+// differ from run to run, so the log shows them as "<ptr>" and stays comparable across runs.
+constexpr uintptr_t LARGEST_PLAIN_VALUE = 0xFFFFFFFFu;
+
+std::string formatValue(uintptr_t v, ParamKind kind) {
+    char buffer[48];
+    switch (kind) {
+    case ParamKind::Point:
+        std::snprintf(buffer, sizeof buffer, "(%d,%d)", GET_X_LPARAM(v), GET_Y_LPARAM(v));
+        return buffer;
+    case ParamKind::Signed:
+        std::snprintf(buffer, sizeof buffer, "%" PRIdPTR, intptr_t(v));
+        return buffer;
+    case ParamKind::Text:
+        if (v) return quoteText(reinterpret_cast<const WCHAR*>(v));
+        break;
+    case ParamKind::Create:
+        if (v) {
+            auto* cs = reinterpret_cast<const CREATESTRUCTW*>(v);
+            return cs->lpszName ? "{name " + quoteText(cs->lpszName) + "}" : "{}";
+        }
+        break;
+    case ParamKind::Hex:
+    case ParamKind::TextOut:
+        break;
+    }
+    if (intptr_t(v) > intptr_t(LARGEST_PLAIN_VALUE)) return "<ptr>";
+    std::snprintf(buffer, sizeof buffer, "0x%" PRIxPTR, v);
+    return buffer;
+}
+
+struct Pending {
+    std::string line;  // an enter line not yet written, waiting for its result
+    int depth = -1;
+    const MessageSpy* owner = nullptr;
+};
+thread_local Pending t_pending;
+
+}  // namespace
+
+std::string quoteText(const WCHAR* text, size_t maxChars) {
+    std::string out = "\"";
+    size_t count = 0;
+    for (const WCHAR* p = text; *p; ++p) {
+        if (count++ == maxChars) {
+            out += "...";
+            break;
+        }
+        uint32_t c = *p;
+        if (c >= 0xD800 && c < 0xDC00 && p[1] >= 0xDC00 && p[1] < 0xE000) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (p[1] - 0xDC00);
+            ++p;
+        }
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += char(c);
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c < 0x20 || c == 0x7F) {
+            char buffer[8];
+            std::snprintf(buffer, sizeof buffer, "\\x%02X", c);
+            out += buffer;
+        } else if (c < 0x80) {
+            out += char(c);
+        } else if (c < 0x800) {
+            out += char(0xC0 | (c >> 6));
+            out += char(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += char(0xE0 | (c >> 12));
+            out += char(0x80 | ((c >> 6) & 0x3F));
+            out += char(0x80 | (c & 0x3F));
+        } else {
+            out += char(0xF0 | (c >> 18));
+            out += char(0x80 | ((c >> 12) & 0x3F));
+            out += char(0x80 | ((c >> 6) & 0x3F));
+            out += char(0x80 | (c & 0x3F));
+        }
+    }
+    return out + "\"";
+}
+
+std::string MessageSpy::formatEnter(const dev::MessageEvent& e, const std::string& window) {
+    MessageInfo info = messageInfo(e.message);
+    char time[24];
+    std::snprintf(time, sizeof time, "%10u ", e.time);
+    std::string line = time;
+    line.append(size_t(e.depth < 0 ? 0 : e.depth) * INDENT_PER_DEPTH, ' ');
+    line += e.posted ? "P " : "S ";
+    line += window + " " + messageName(e.message);
+    line += " wp=" + formatValue(e.wParam, info.wParam);
+    if (info.lParam != ParamKind::TextOut) line += " lp=" + formatValue(uintptr_t(e.lParam), info.lParam);
+    return line;
+}
+
+std::string MessageSpy::formatResult(const dev::MessageEvent& e) {
+    MessageInfo info = messageInfo(e.message);
+    std::string out = " -> " + formatValue(uintptr_t(e.result), info.result);
+    if (info.lParam == ParamKind::TextOut && e.lParam && e.result >= 0)
+        out += " " + quoteText(reinterpret_cast<const WCHAR*>(e.lParam));
+    return out;
+}
+
+MessageSpy::~MessageSpy() {
+    if (hookId_ >= 0 || file_) finish();
+}
+
+bool MessageSpy::start(const std::string& path, std::string* error) {
+    path_ = path;
+    temporary_ = temporaryPathFor(path);
+    file_ = std::fopen(temporary_.c_str(), "w");
+    if (!file_) {
+        *error = path + ": cannot write the message log: " + std::strerror(errno);
+        return false;
+    }
+    std::fputs("# time (ms)  P posted / S sent  window  message  wParam  lParam  -> result\n", file_);
+    hookId_ = dev::addMessageHook({
+        .enter = [this](const dev::MessageEvent& e) { onEnter(e); },
+        .leave = [this](const dev::MessageEvent& e) { onLeave(e); },
+    });
+    return true;
+}
+
+void MessageSpy::onEnter(const dev::MessageEvent& e) {
+    if (t_pending.owner == this && !t_pending.line.empty()) writeLine(t_pending.line + " ...");
+    t_pending.line = formatEnter(e, dev::describeWindow(e.hwnd));
+    t_pending.depth = e.depth;
+    t_pending.owner = this;
+}
+
+void MessageSpy::onLeave(const dev::MessageEvent& e) {
+    if (t_pending.owner == this && !t_pending.line.empty() && t_pending.depth == e.depth) {
+        writeLine(t_pending.line + formatResult(e));
+        t_pending.line.clear();
+        return;
+    }
+    if (t_pending.owner == this && !t_pending.line.empty()) {
+        writeLine(t_pending.line + " ...");
+        t_pending.line.clear();
+    }
+    char time[24];
+    std::snprintf(time, sizeof time, "%10u ", e.time);
+    std::string line = time;
+    line.append(size_t(e.depth < 0 ? 0 : e.depth) * INDENT_PER_DEPTH, ' ');
+    line += "<- " + messageName(e.message) + formatResult(e);
+    writeLine(line);
+}
+
+void MessageSpy::writeLine(const std::string& line) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!file_) return;
+    std::fputs(line.c_str(), file_);
+    std::fputc('\n', file_);
+}
+
+bool MessageSpy::finish() {
+    if (hookId_ >= 0) dev::removeMessageHook(hookId_);
+    hookId_ = -1;
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!file_) return false;
+    bool ok = std::fclose(file_) == 0;
+    file_ = nullptr;
+    if (!ok) {
+        std::fprintf(stderr, "%s: cannot write the message log\n", path_.c_str());
+        std::remove(temporary_.c_str());
+        return false;
+    }
+    return commitTemporary(temporary_, path_);
+}
+
+}  // namespace headless

@@ -1,0 +1,45 @@
+// The message log (--spy): one line for every message a window procedure receives, with the
+// device time, the window, the message's name, its parameters and its result, indented by
+// nesting depth. Written beside its name and renamed into place when the run ends.
+#pragma once
+
+#include "platform/device.h"
+
+#include <cstdio>
+#include <mutex>
+#include <string>
+
+namespace headless {
+
+class MessageSpy {
+public:
+    MessageSpy() = default;
+    MessageSpy(const MessageSpy&) = delete;
+    MessageSpy& operator=(const MessageSpy&) = delete;
+    ~MessageSpy();
+
+    // Opens the log and installs the device hooks; false with the reason in error.
+    bool start(const std::string& path, std::string* error);
+    // Removes the hooks and puts the complete log in place.
+    bool finish();
+
+    // The line layout, for tests and for the hooks.
+    static std::string formatEnter(const dev::MessageEvent& e, const std::string& window);
+    static std::string formatResult(const dev::MessageEvent& e);
+
+private:
+    void onEnter(const dev::MessageEvent& e);
+    void onLeave(const dev::MessageEvent& e);
+    void writeLine(const std::string& line);
+
+    std::mutex mutex_;
+    FILE* file_ = nullptr;
+    std::string path_, temporary_;
+    int hookId_ = -1;
+};
+
+// UTF-16 to UTF-8, quoted, with quotes, backslashes and control characters escaped; at most
+// maxChars characters, then "...".
+std::string quoteText(const WCHAR* text, size_t maxChars = 120);
+
+}  // namespace headless

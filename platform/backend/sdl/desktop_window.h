@@ -1,0 +1,40 @@
+// The desktop back end: the device's screen in an SDL2 window at an integer zoom, with the
+// mouse as the stylus and the keyboard as the handheld's keys. SDL lives on a thread of its own
+// that sleeps in SDL_WaitEventTimeout until input arrives or a frame is presented.
+#pragma once
+
+#include "platform/device.h"
+
+#include <memory>
+#include <string>
+
+namespace sdl {
+
+struct DesktopWindowState;
+
+class DesktopWindow {
+public:
+    DesktopWindow();
+    DesktopWindow(const DesktopWindow&) = delete;
+    DesktopWindow& operator=(const DesktopWindow&) = delete;
+    ~DesktopWindow();
+
+    // Opens the window for a width x height screen; zoom 0 picks one for the dpi and the
+    // display. False, with the reason in error, when no display can be opened.
+    bool open(int width, int height, int dpi, int zoom, const std::string& title,
+              std::string* error);
+    // Input reaches the device only once it has started.
+    void enableInput();
+    // From the frame sink: keeps a copy and wakes the window's thread.
+    void present(const dev::Frame& frame);
+    // Ends the window's thread and closes the window.
+    void close();
+
+    // The zoom a window opens at without --zoom: 2 at 96 dpi, less at higher densities.
+    static int defaultZoom(int dpi);
+
+private:
+    std::unique_ptr<DesktopWindowState> state_;
+};
+
+}  // namespace sdl
