@@ -1,0 +1,103 @@
+// The gesture script reader: the timing of its steps (drags above all) and the messages for
+// bad lines, which must name the file, the line and the problem.
+#include "platform/backend/headless/script.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using headless::Script;
+using headless::Step;
+using headless::StepKind;
+
+namespace {
+
+Script parse(const std::string& text) {
+    Script s;
+    std::string error;
+    EXPECT_TRUE(headless::parseScript(text, "t.txt", 240, 320, &s, &error)) << error;
+    return s;
+}
+
+}  // namespace
+
+TEST(ScriptReader, TimesComeFromWaitsAndDrags) {
+    Script s = parse("# a comment\n"
+                     "tap 10 20   # trailing comment\r\n"
+                     "wait 100\n"
+                     "\n"
+                     "drag 0 0 30 60 25\n"
+                     "key ctrl+q\n");
+    ASSERT_EQ(s.steps.size(), 2u + 1 + 3 + 1 + 1);
+    EXPECT_EQ(s.steps[0].kind, StepKind::Down);
+    EXPECT_EQ(s.steps[1].kind, StepKind::Up);
+    EXPECT_EQ(s.steps[1].at, 0u);
+    // The drag: down at 100, moves at 110, 120 and the last at 125 on the end point, the up at
+    // that same moment.
+    const std::vector<std::tuple<StepKind, uint32_t, int, int>> drag = {
+        {StepKind::Down, 100, 0, 0},  {StepKind::Move, 110, 12, 24}, {StepKind::Move, 120, 24, 48},
+        {StepKind::Move, 125, 30, 60}, {StepKind::Up, 125, 30, 60}};
+    for (size_t i = 0; i < drag.size(); ++i) {
+        const Step& st = s.steps[2 + i];
+        auto [kind, at, x, y] = drag[i];
+        EXPECT_EQ(st.kind, kind) << i;
+        EXPECT_EQ(st.at, at) << i;
+        EXPECT_EQ(st.x, x) << i;
+        EXPECT_EQ(st.y, y) << i;
+        EXPECT_EQ(st.line, 5) << i;
+    }
+    EXPECT_EQ(s.steps.back().kind, StepKind::Key);
+    EXPECT_EQ(s.steps.back().at, 125u);
+    EXPECT_EQ(s.length, 125u);
+    EXPECT_FALSE(s.quits);
+}
+
+TEST(ScriptReader, ZeroLengthDragStillMovesBeforeTheUp) {
+    Script s = parse("drag 5 5 5 50 0\n");
+    ASSERT_EQ(s.steps.size(), 3u);
+    EXPECT_EQ(s.steps[1].kind, StepKind::Move);
+    EXPECT_EQ(s.steps[1].y, 50);
+    EXPECT_EQ(s.steps[2].at, 0u);
+}
+
+TEST(ScriptReader, BadLinesNameFileLineAndProblem) {
+    struct Case {
+        const char* text;
+        const char* expected;  // the message, exactly
+    };
+    const Case cases[] = {
+        {"wait 10\nfling 1 2\n", "t.txt:2: unknown event \"fling\""},
+        {"tap 240 10\n", "t.txt:1: point (240, 10) is off the 240x320 screen"},
+        {"tap 0 -1\n", "t.txt:1: point (0, -1) is off the 240x320 screen"},
+        {"tap 1x 2\n", "t.txt:1: coordinate x \"1x\" is not a whole number"},
+        {"tap 1\n", "t.txt:1: expected \"tap X Y\""},
+        {"wait -5\n", "t.txt:1: duration -5 is out of range 0..3600000"},
+        {"wait 1.5\n", "t.txt:1: duration \"1.5\" is not a whole number"},
+        {"drag 0 0 10 10\n", "t.txt:1: expected \"drag X1 Y1 X2 Y2 MS\""},
+        {"key escape\n",
+         "t.txt:1: unknown key \"escape\" (up, down, home, end, softkey1, softkey2, ctrl+q, ctrl+a)"},
+        {"quit\ntap 1 1\n", "t.txt:2: event after quit"},
+        {"quit now\n", "t.txt:1: expected \"quit\""},
+        {"snapshot shot.gif\n", "t.txt:1: snapshot shot.gif: the file name must end in .png"},
+        {"snapshot /nonexistent-dir/s.png\n",
+         "t.txt:1: snapshot /nonexistent-dir/s.png: directory /nonexistent-dir does not exist"},
+        {"wait 3600000\nwait 1\n", "t.txt:2: the script runs past 3600000 ms"},
+    };
+    for (const Case& c : cases) {
+        Script s;
+        s.name = "untouched";
+        std::string error;
+        EXPECT_FALSE(headless::parseScript(c.text, "t.txt", 240, 320, &s, &error)) << c.text;
+        EXPECT_EQ(error, c.expected);
+        EXPECT_EQ(s.name, "untouched");
+    }
+}
+
+TEST(ScriptReader, UnreadableFileIsNamed) {
+    Script s;
+    std::string error;
+    EXPECT_FALSE(headless::loadScript("/nonexistent/script.txt", 240, 320, &s, &error));
+    EXPECT_EQ(error.rfind("/nonexistent/script.txt: cannot read the script", 0), 0u) << error;
+    EXPECT_FALSE(headless::loadScript("/tmp", 240, 320, &s, &error));
+    EXPECT_EQ(error.rfind("/tmp: cannot read the script", 0), 0u) << error;
+}
