@@ -35,6 +35,10 @@ engine::Surface& screen();
 std::mutex& screenMutex();
 void markScreenDirty(const RECT& screenRect);
 
+// The caption strip of a WS_CAPTION window in screen coordinates (SM_CYCAPTION pixels above
+// its client area); false when the window has none.
+bool captionRect(HWND hwnd, RECT* screenRect);
+
 // Height in pixels of the top bar (the title strip above the work area).
 int topBarHeight();
 // The work area: below the top bar to the bottom of the screen (the menu bar overlays its

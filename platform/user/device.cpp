@@ -1,0 +1,173 @@
+// The device's life and the driving of its threads: start and stop, the clock, pumping and
+// idling the calling thread's queue, waiting for quiescence, the screen, live-thread counts.
+#include "platform/gdi/gdi_internal.h"
+#include "platform/shell/shell_internal.h"
+#include "platform/user/wm_internal.h"
+#include "platform/user/wm_state.h"
+
+#include <algorithm>
+
+namespace wm {
+
+namespace {
+
+constexpr uint64_t STOP_GRACE_VIRTUAL_MS = 60000;  // device time a thread gets to end at stop
+constexpr uint64_t STOP_GRACE_REAL_MS = 5000;
+
+// Dispatches one pending message of the calling thread (never WM_QUIT, which stays queued for
+// the program's own loop); false when none is pending.
+bool dispatchOne() {
+    MSG msg;
+    {
+        std::unique_lock<std::mutex> lk(device().lock);
+        ThreadRec* t = self(lk);
+        processSent(lk, t);
+        if (!retrieve(lk, t, nullptr, 0, 0, true, false, &msg)) return false;
+    }
+    DispatchMessageW(&msg);
+    return true;
+}
+
+// Runs the calling thread's messages until deadline (device ms) or, when quiescent, until
+// nothing else can happen. True when it ended by quiescence.
+bool runMessages(uint64_t deadline, bool quiescent) {
+    for (;;) {
+        while (dispatchOne()) {}
+        std::unique_lock<std::mutex> lk(device().lock);
+        ThreadRec* t = self(lk);
+        WaitEnd end = block(lk, [t] { return hasMessage(t, nullptr, 0, 0, false); }, deadline, true, quiescent);
+        if (end == WaitEnd::Quiet) return true;
+        if (end == WaitEnd::Timeout && elapsed() >= deadline) return false;
+    }
+}
+
+bool allCreatedEnded() {
+    for (auto& t : device().threads)
+        if (t->created && !t->ended) return false;
+    return true;
+}
+
+}  // namespace
+
+}  // namespace wm
+
+using namespace wm;
+
+namespace dev {
+
+void start(const Config& config) {
+    Device& d = device();
+    {
+        std::unique_lock<std::mutex> lk(d.lock);
+        if (d.running) return;
+        d.config = config;
+        d.realStart = std::chrono::steady_clock::now();
+        resetScheduler();
+        auto main = newDeviceThread(lk);
+        bindCurrentThread(main);
+        d.current = main.get();
+        createDesktop();
+        std::fill(std::begin(d.keys), std::end(d.keys), false);
+        d.cursor = POINT{0, 0};
+        d.stopping = d.abortThreads = false;
+        d.running = true;
+    }
+    resetScreen();
+    gdi::deviceStarted();
+    shell::deviceStarted();
+}
+
+void stop() {
+    Device& d = device();
+    ThreadRec* me;
+    {
+        std::unique_lock<std::mutex> lk(d.lock);
+        if (!d.running) return;
+        d.stopping = true;
+        me = self(lk);
+    }
+    destroyThreadWindows(me);
+    {
+        // Other threads' windows are theirs to destroy: ask, and end their loops.
+        std::unique_lock<std::mutex> lk(d.lock);
+        for (HWND h : d.topLevels)
+            if (auto w = findWnd(h); w && w->thread.get() != me)
+                postLocked(w->thread.get(), h, WM_CLOSE, 0, 0, false);
+        for (auto& t : d.threads)
+            if (t.get() != me && !t->ended) {
+                t->quit = true;
+                t->suspended = false;
+                t->cv.notify_all();
+            }
+        changed();
+        uint64_t grace = elapsed() + (d.config.virtualClock ? STOP_GRACE_VIRTUAL_MS : STOP_GRACE_REAL_MS);
+        while (!allCreatedEnded() && elapsed() < grace) block(lk, allCreatedEnded, grace);
+        if (!allCreatedEnded()) {
+            d.abortThreads = true;
+            for (auto& t : d.threads) t->cv.notify_all();
+        }
+    }
+    std::vector<std::shared_ptr<ThreadRec>> threads;
+    {
+        std::unique_lock<std::mutex> lk(d.lock);
+        threads = d.threads;
+        d.current = nullptr;
+    }
+    for (auto& t : threads)
+        if (t->thread.joinable()) t->thread.join();
+    {
+        std::unique_lock<std::mutex> lk(d.lock);
+        for (auto& t : d.threads) t->ended = true;  // callers from outside lose their windows too
+    }
+    for (auto& t : threads) destroyThreadWindows(t.get());
+    shell::deviceStopped();
+    gdi::deviceStopped();
+    {
+        std::unique_lock<std::mutex> lk(d.lock);
+        resetWindows();
+        clearThreadHandles();
+        resetScheduler();
+        d.running = false;
+        d.stopping = d.abortThreads = false;
+    }
+    clearHooks();
+}
+
+bool running() {
+    std::unique_lock<std::mutex> lk(device().lock);
+    return device().running;
+}
+
+const Config& config() { return device().config; }
+
+uint32_t now() { return tickCount(); }
+
+bool virtualClock() { return device().config.virtualClock; }
+
+void pump() {
+    while (dispatchOne()) {}
+}
+
+bool runUntilIdle(uint32_t maxMs) { return runMessages(elapsed() + maxMs, true); }
+
+void advance(uint32_t ms) { runMessages(elapsed() + ms, false); }
+
+void waitQuiescent() {
+    std::unique_lock<std::mutex> lk(device().lock);
+    block(lk, nullptr, NO_WAKE, false, true);
+}
+
+Frame screen() {
+    engine::Surface& s = wm::screen();
+    return Frame{s.pixels.data(), s.width, s.height, tickCount()};
+}
+
+int liveThreads() {
+    std::unique_lock<std::mutex> lk(device().lock);
+    int n = 0;
+    for (auto& t : device().threads)
+        if (t->created && !t->ended) ++n;
+    return n;
+}
+
+}  // namespace dev

@@ -1,0 +1,491 @@
+// Where windows are and what of them shows: rectangles, z-order, visibility, the update
+// rectangle of each window, what a change uncovers, and the screen with its top bar and work
+// area. The device has no non-client area except the caption strip of WS_CAPTION windows.
+#include "platform/user/wm_internal.h"
+#include "platform/user/wm_state.h"
+
+#include <algorithm>
+
+namespace wm {
+
+namespace {
+
+engine::Surface theScreen;
+std::mutex theScreenMutex;
+
+int scaled(int px) { return (px * device().config.dpi + 48) / 96; }
+
+bool nonEmpty(const RECT& r) { return r.right > r.left && r.bottom > r.top; }
+
+RECT offset(RECT r, int dx, int dy) { return RECT{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }
+
+RECT intersect(const RECT& a, const RECT& b) {
+    return RECT{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                std::min(a.bottom, b.bottom)};
+}
+
+RECT clientRectLocked(const Wnd& w) {
+    return RECT{0, 0, std::max<LONG>(0, w.rect.right - w.rect.left),
+                std::max<LONG>(0, w.rect.bottom - w.rect.top - captionHeight(w))};
+}
+
+// The chain from w up to its top-level window, w first.
+std::vector<std::shared_ptr<Wnd>> chainOf(const Wnd& w) {
+    std::vector<std::shared_ptr<Wnd>> chain;
+    auto cur = findWnd(w.hwnd);
+    for (int guard = 0; cur && guard < 1000; ++guard) {
+        chain.push_back(cur);
+        cur = cur->parent ? findWnd(cur->parent) : nullptr;
+    }
+    return chain;
+}
+
+const std::vector<HWND>& siblingsOf(const Wnd& w) {
+    if (auto p = findWnd(w.parent)) return p->children;
+    return device().topLevels;
+}
+
+// True when a is stacked above b (covers it where they overlap).
+bool aboveLocked(const Wnd& a, const Wnd& b) {
+    auto ca = chainOf(a), cb = chainOf(b);
+    for (auto& x : cb)
+        if (x->hwnd == a.hwnd) return false;  // a is an ancestor of b
+    for (auto& x : ca)
+        if (x->hwnd == b.hwnd) return true;   // a is a descendant of b
+    // Walk from the roots down to where the chains part.
+    size_t i = ca.size(), j = cb.size();
+    while (i > 0 && j > 0 && ca[i - 1] == cb[j - 1]) --i, --j;
+    if (i == 0 || j == 0) return false;
+    const Wnd& sa = *ca[i - 1];
+    const Wnd& sb = *cb[j - 1];
+    const auto& sibs = siblingsOf(sa);
+    auto pa = std::find(sibs.begin(), sibs.end(), sa.hwnd);
+    auto pb = std::find(sibs.begin(), sibs.end(), sb.hwnd);
+    return pa < pb;
+}
+
+}  // namespace
+
+int captionHeight(const Wnd& w) {
+    return (w.style & WS_CAPTION) == WS_CAPTION ? GetSystemMetrics(SM_CYCAPTION) : 0;
+}
+
+RECT screenRectLocked(const Wnd& w) {
+    RECT r = w.rect;
+    auto p = findWnd(w.parent);
+    for (int guard = 0; p && guard < 1000; ++guard) {
+        r = offset(r, p->rect.left, p->rect.top + captionHeight(*p));
+        p = findWnd(p->parent);
+    }
+    return r;
+}
+
+RECT clientScreenRectLocked(const Wnd& w) {
+    RECT s = screenRectLocked(w);
+    return RECT{s.left, s.top + captionHeight(w), s.right, std::max(s.top + captionHeight(w), s.bottom)};
+}
+
+bool shownLocked(const Wnd& w) {
+    for (auto& x : chainOf(w))
+        if (!(x->style & WS_VISIBLE) || x->destroying) return false;
+    return findWnd(w.hwnd) != nullptr;
+}
+
+void visibleRegionLocked(const Wnd& w, engine::Region* out) {
+    *out = engine::Region();
+    if (!shownLocked(w)) return;
+    Device& d = device();
+    engine::Region r(clientScreenRectLocked(w));
+    r.intersect(RECT{0, 0, d.config.screenWidth, d.config.screenHeight});
+    auto chain = chainOf(w);
+    for (size_t i = 1; i < chain.size(); ++i) r.intersect(clientScreenRectLocked(*chain[i]));
+    for (auto& x : chain) {
+        for (HWND s : siblingsOf(*x)) {
+            if (s == x->hwnd) break;
+            auto sw = findWnd(s);
+            if (sw && (sw->style & WS_VISIBLE) && !sw->destroying) r.subtract(screenRectLocked(*sw));
+        }
+    }
+    for (HWND c : w.children) {
+        auto cw = findWnd(c);
+        if (cw && (cw->style & WS_VISIBLE) && !cw->destroying) r.subtract(screenRectLocked(*cw));
+    }
+    *out = std::move(r);
+}
+
+void invalidateLocked(Wnd& w, const RECT* rect, bool erase) {
+    RECT client = clientRectLocked(w);
+    RECT r = rect ? intersect(*rect, client) : client;
+    if (!nonEmpty(r)) return;
+    if (w.invalid) {
+        w.update = RECT{std::min(w.update.left, r.left), std::min(w.update.top, r.top),
+                        std::max(w.update.right, r.right), std::max(w.update.bottom, r.bottom)};
+    } else {
+        w.update = r;
+        w.invalid = true;
+    }
+    w.erase = w.erase || erase;
+    changed();
+}
+
+engine::Region exposeLocked(const RECT& oldScreen, const Wnd& moved) {
+    Device& d = device();
+    for (auto& x : d.windows) {
+        if (x.get() == &moved || !shownLocked(*x) || aboveLocked(*x, moved)) continue;
+        engine::Region vis;
+        visibleRegionLocked(*x, &vis);
+        vis.intersect(oldScreen);
+        if (vis.empty()) continue;
+        RECT origin = clientScreenRectLocked(*x);
+        RECT b = offset(vis.bounds(), -origin.left, -origin.top);
+        invalidateLocked(*x, &b, true);
+    }
+    engine::Region bare(intersect(oldScreen, RECT{0, 0, d.config.screenWidth, d.config.screenHeight}));
+    for (HWND h : d.topLevels) {
+        auto t = findWnd(h);
+        if (t && shownLocked(*t)) bare.subtract(screenRectLocked(*t));
+    }
+    return bare;
+}
+
+void fillDesktop(const engine::Region& region) {
+    if (region.empty()) return;
+    std::lock_guard<std::mutex> g(theScreenMutex);
+    for (const RECT& r : region.rects)
+        for (int y = r.top; y < r.bottom; ++y)
+            std::fill(theScreen.row(y) + r.left, theScreen.row(y) + r.right, 0xFFFFFFu);
+    markScreenDirty(region.bounds());
+}
+
+HWND windowAtLocked(POINT p, bool enabledOnly) {
+    Device& d = device();
+    auto usable = [&](const Wnd& w) {
+        return (w.style & WS_VISIBLE) && !w.destroying && (!enabledOnly || !(w.style & WS_DISABLED));
+    };
+    const std::vector<HWND>* level = &d.topLevels;
+    HWND found = nullptr;
+    for (int depth = 0; depth < 100; ++depth) {
+        HWND next = nullptr;
+        for (HWND h : *level) {
+            auto w = findWnd(h);
+            if (!w || !(w->style & WS_VISIBLE) || w->destroying) continue;
+            RECT r = screenRectLocked(*w);
+            if (found) r = intersect(r, clientScreenRectLocked(*findWnd(found)));
+            if (p.x < r.left || p.x >= r.right || p.y < r.top || p.y >= r.bottom) continue;
+            if (!usable(*w)) return found;  // a disabled window swallows the point
+            next = h;
+            break;
+        }
+        if (!next) break;
+        found = next;
+        level = &findWnd(found)->children;
+    }
+    return found;
+}
+
+// ---- the seams -------------------------------------------------------------------------------
+
+bool clientOrigin(HWND hwnd, POINT* origin) {
+    auto w = findWnd(hwnd);
+    if (!w || !origin) return false;
+    std::unique_lock<std::mutex> lk(device().lock);
+    RECT c = clientScreenRectLocked(*w);
+    *origin = POINT{c.left, c.top};
+    return true;
+}
+
+bool visibleClientRegion(HWND hwnd, engine::Region* out) {
+    auto w = findWnd(hwnd);
+    if (!w || !out) return false;
+    std::unique_lock<std::mutex> lk(device().lock);
+    visibleRegionLocked(*w, out);
+    return true;
+}
+
+bool takeUpdateRegion(HWND hwnd, RECT* update, bool* erase) {
+    auto w = findWnd(hwnd);
+    if (!w) return false;
+    std::unique_lock<std::mutex> lk(device().lock);
+    if (!w->invalid) return false;
+    if (update) *update = w->update;
+    if (erase) *erase = w->erase;
+    w->invalid = false;
+    w->erase = false;
+    return true;
+}
+
+bool captionRect(HWND hwnd, RECT* screenRect) {
+    auto w = findWnd(hwnd);
+    if (!w) return false;
+    std::unique_lock<std::mutex> lk(device().lock);
+    int h = captionHeight(*w);
+    if (!h) return false;
+    RECT s = screenRectLocked(*w);
+    if (screenRect) *screenRect = RECT{s.left, s.top, s.right, s.top + h};
+    return true;
+}
+
+engine::Surface& screen() { return theScreen; }
+std::mutex& screenMutex() { return theScreenMutex; }
+
+int topBarHeight() { return scaled(26); }
+
+RECT workArea() {
+    const dev::Config& c = device().config;
+    return RECT{0, topBarHeight(), c.screenWidth, c.screenHeight};
+}
+
+void resetScreen() {
+    const dev::Config& c = device().config;
+    std::lock_guard<std::mutex> g(theScreenMutex);
+    theScreen.resize(c.screenWidth, c.screenHeight, 0xFFFFFFu);
+}
+
+// Moves, sizes, shows or hides a window and re-stacks it; everything the change uncovers is
+// invalidated below it. Returns false for a bad window.
+bool reposition(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flags) {
+    Device& d = device();
+    auto w = findWnd(hwnd);
+    if (!w) return false;
+    bool sized = false;
+    RECT client{};
+    engine::Region bare;
+    {
+        std::unique_lock<std::mutex> lk(d.lock);
+        bool wasShown = shownLocked(*w);
+        RECT old = screenRectLocked(*w);
+        RECT before = w->rect;
+        if (!(flags & SWP_NOMOVE)) w->rect = offset(w->rect, x - w->rect.left, y - w->rect.top);
+        if (!(flags & SWP_NOSIZE)) {
+            w->rect.right = w->rect.left + std::max(cx, 0);
+            w->rect.bottom = w->rect.top + std::max(cy, 0);
+        }
+        sized = (before.right - before.left) != (w->rect.right - w->rect.left) ||
+                (before.bottom - before.top) != (w->rect.bottom - w->rect.top);
+        if (flags & SWP_SHOWWINDOW) w->style |= WS_VISIBLE;
+        if (flags & SWP_HIDEWINDOW) w->style &= ~static_cast<DWORD>(WS_VISIBLE);
+        bool restacked = false;
+        if (!(flags & SWP_NOZORDER)) {
+            auto p = findWnd(w->parent);
+            auto& sibs = p ? p->children : d.topLevels;
+            if (after == HWND_TOPMOST) w->exStyle |= WS_EX_TOPMOST;
+            if (after == HWND_NOTOPMOST) w->exStyle &= ~static_cast<DWORD>(WS_EX_TOPMOST);
+            sibs.erase(std::remove(sibs.begin(), sibs.end(), hwnd), sibs.end());
+            auto at = sibs.begin();
+            if (after == HWND_BOTTOM) {
+                at = sibs.end();
+            } else if (after == HWND_TOP || after == HWND_TOPMOST || after == HWND_NOTOPMOST) {
+                if (!p && !(w->exStyle & WS_EX_TOPMOST))
+                    while (at != sibs.end()) {
+                        auto o = findWnd(*at);
+                        if (!o || !(o->exStyle & WS_EX_TOPMOST)) break;
+                        ++at;
+                    }
+            } else {
+                auto it = std::find(sibs.begin(), sibs.end(), after);
+                at = it == sibs.end() ? sibs.begin() : it + 1;
+            }
+            sibs.insert(at, hwnd);
+            restacked = true;
+        }
+        bool nowShown = shownLocked(*w);
+        bool geometry = !EqualRect(&before, &w->rect);
+        if (wasShown && (geometry || !nowShown || restacked)) bare = exposeLocked(old, *w);
+        if (nowShown && !(flags & SWP_NOREDRAW) && (geometry || !wasShown || restacked)) {
+            // Its children move with it and repaint at their new places.
+            for (auto& x : d.windows)
+                for (auto& c : chainOf(*x))
+                    if (c == w && shownLocked(*x)) invalidateLocked(*x, nullptr, true);
+        }
+        if (wasShown || nowShown) markScreenDirty(old);
+        client = clientRectLocked(*w);
+    }
+    fillDesktop(bare);
+    if (sized) sendMessage(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
+    return true;
+}
+
+}  // namespace wm
+
+using namespace wm;
+
+extern "C" {
+
+BOOL WINAPI IsWindowVisible(HWND hwnd) {
+    auto w = findWnd(hwnd);
+    if (!w) return FALSE;
+    std::unique_lock<std::mutex> lk(device().lock);
+    return shownLocked(*w) ? TRUE : FALSE;
+}
+
+BOOL WINAPI IsWindowEnabled(HWND hwnd) {
+    auto w = findWnd(hwnd);
+    if (!w) return FALSE;
+    std::unique_lock<std::mutex> lk(device().lock);
+    return (w->style & WS_DISABLED) ? FALSE : TRUE;
+}
+
+BOOL WINAPI EnableWindow(HWND hwnd, BOOL enable) {
+    auto w = findWnd(hwnd);
+    if (!w) return FALSE;
+    bool wasDisabled;
+    {
+        std::unique_lock<std::mutex> lk(device().lock);
+        wasDisabled = (w->style & WS_DISABLED) != 0;
+        if (wasDisabled == !enable) return wasDisabled ? TRUE : FALSE;
+        if (enable) w->style &= ~static_cast<DWORD>(WS_DISABLED);
+        else w->style |= WS_DISABLED;
+    }
+    sendMessage(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
+    return wasDisabled ? TRUE : FALSE;
+}
+
+BOOL WINAPI ShowWindow(HWND hwnd, int cmdShow) {
+    auto w = findWnd(hwnd);
+    if (!w) return FALSE;
+    bool wasVisible, topLevel;
+    {
+        std::unique_lock<std::mutex> lk(device().lock);
+        wasVisible = (w->style & WS_VISIBLE) != 0;
+        topLevel = !(w->style & WS_CHILD);
+    }
+    bool show = cmdShow != SW_HIDE;
+    if (show != wasVisible)
+        reposition(hwnd, nullptr, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+    if (topLevel) {
+        if (!show) activateNext(hwnd);
+        else if (cmdShow != SW_SHOWNA && cmdShow != SW_SHOWNOACTIVATE) activate(hwnd);
+    }
+    return wasVisible ? TRUE : FALSE;
+}
+
+BOOL WINAPI UpdateWindow(HWND hwnd) {
+    auto w = findWnd(hwnd);
+    if (!w) return FALSE;
+    bool invalid;
+    {
+        std::unique_lock<std::mutex> lk(device().lock);
+        invalid = w->invalid;
+    }
+    if (invalid) sendMessage(hwnd, WM_PAINT, 0, 0);
+    return TRUE;
+}
+
+BOOL WINAPI InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
+    Device& d = device();
+    std::unique_lock<std::mutex> lk(d.lock);
+    if (!hwnd) {
+        for (auto& w : d.windows) invalidateLocked(*w, nullptr, erase != FALSE);
+        return TRUE;
+    }
+    auto w = findWnd(hwnd);
+    if (!w) return FALSE;
+    invalidateLocked(*w, rect, erase != FALSE);
+    return TRUE;
+}
+
+BOOL WINAPI ValidateRect(HWND hwnd, const RECT* rect) {
+    auto w = findWnd(hwnd);
+    if (!w) return FALSE;
+    std::unique_lock<std::mutex> lk(device().lock);
+    if (!w->invalid) return TRUE;
+    if (!rect) {
+        w->invalid = false;
+        w->erase = false;
+        return TRUE;
+    }
+    engine::Region rest(w->update);
+    rest.subtract(*rect);
+    if (rest.empty()) {
+        w->invalid = false;
+        w->erase = false;
+    } else {
+        w->update = rest.bounds();
+    }
+    return TRUE;
+}
+
+BOOL WINAPI GetUpdateRect(HWND hwnd, LPRECT rect, BOOL) {
+    auto w = findWnd(hwnd);
+    if (!w) return FALSE;
+    std::unique_lock<std::mutex> lk(device().lock);
+    if (rect) *rect = w->invalid ? w->update : RECT{0, 0, 0, 0};
+    return w->invalid ? TRUE : FALSE;
+}
+
+BOOL WINAPI GetClientRect(HWND hwnd, LPRECT rect) {
+    auto w = anyWnd(hwnd);
+    if (!w || !rect) return FALSE;
+    std::unique_lock<std::mutex> lk(device().lock);
+    *rect = clientRectLocked(*w);
+    return TRUE;
+}
+
+BOOL WINAPI GetWindowRect(HWND hwnd, LPRECT rect) {
+    auto w = anyWnd(hwnd);
+    if (!w || !rect) return FALSE;
+    std::unique_lock<std::mutex> lk(device().lock);
+    *rect = screenRectLocked(*w);
+    return TRUE;
+}
+
+BOOL WINAPI MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
+    return reposition(hwnd, nullptr, x, y, width, height, SWP_NOZORDER | (repaint ? 0 : SWP_NOREDRAW))
+               ? TRUE
+               : FALSE;
+}
+
+BOOL WINAPI SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
+    return reposition(hwnd, insertAfter, x, y, cx, cy, flags) ? TRUE : FALSE;
+}
+
+BOOL WINAPI ClientToScreen(HWND hwnd, LPPOINT point) {
+    auto w = anyWnd(hwnd);
+    if (!w || !point) return FALSE;
+    std::unique_lock<std::mutex> lk(device().lock);
+    RECT c = clientScreenRectLocked(*w);
+    point->x += c.left;
+    point->y += c.top;
+    return TRUE;
+}
+
+BOOL WINAPI ScreenToClient(HWND hwnd, LPPOINT point) {
+    auto w = anyWnd(hwnd);
+    if (!w || !point) return FALSE;
+    std::unique_lock<std::mutex> lk(device().lock);
+    RECT c = clientScreenRectLocked(*w);
+    point->x -= c.left;
+    point->y -= c.top;
+    return TRUE;
+}
+
+HWND WINAPI WindowFromPoint(POINT point) {
+    std::unique_lock<std::mutex> lk(device().lock);
+    return windowAtLocked(point, false);
+}
+
+int WINAPI GetSystemMetrics(int index) {
+    const dev::Config& c = device().config;
+    switch (index) {
+    case SM_CXSCREEN: return c.screenWidth;
+    case SM_CYSCREEN: return c.screenHeight;
+    case SM_CXVSCROLL: return scaled(13);
+    case SM_CYCAPTION: return scaled(24);
+    case SM_CXBORDER:
+    case SM_CYBORDER: return 1;
+    case SM_CXICON:
+    case SM_CYICON: return scaled(32);
+    case SM_CXSMICON:
+    case SM_CYSMICON: return scaled(16);
+    default: return 0;
+    }
+}
+
+BOOL WINAPI SystemParametersInfoW(UINT action, UINT, LPVOID data, UINT) {
+    if (action != SPI_GETWORKAREA || !data) return FALSE;
+    *static_cast<RECT*>(data) = workArea();
+    return TRUE;
+}
+
+}  // extern "C"

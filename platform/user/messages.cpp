@@ -1,0 +1,396 @@
+// Message queues: sending (direct on the owner thread, queued and awaited across threads),
+// posting, retrieval in the device's order (sent, posted, quit, input, paint, timers), dispatch
+// through the message hooks, timers and the message waits.
+#include "platform/user/wm_internal.h"
+#include "platform/user/wm_state.h"
+
+#include <algorithm>
+#include <map>
+
+namespace wm {
+
+namespace {
+
+std::mutex hooksMutex;
+std::map<int, std::shared_ptr<dev::MessageHook>> hooks;
+std::atomic<bool> anyHooks{false};
+int nextHookId = 1;
+
+bool inRange(UINT msg, UINT min, UINT max) { return (min == 0 && max == 0) || (msg >= min && msg <= max); }
+
+// hwnd filter: null any, (HWND)-1 thread messages only, else that window.
+bool matches(const MSG& m, HWND filter, UINT min, UINT max) {
+    if (filter == reinterpret_cast<HWND>(-1)) {
+        if (m.hwnd) return false;
+    } else if (filter && m.hwnd != filter) {
+        return false;
+    }
+    return inRange(m.message, min, max);
+}
+
+MSG makeMsg(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    MSG m{hwnd, msg, wParam, lParam, tickCount(), device().cursor};
+    return m;
+}
+
+Wnd* paintCandidate(ThreadRec* t, HWND filter, UINT min, UINT max) {
+    if (!inRange(WM_PAINT, min, max) || filter == reinterpret_cast<HWND>(-1)) return nullptr;
+    for (auto& w : device().windows)
+        if (w->thread.get() == t && w->invalid && !w->destroying && (!filter || w->hwnd == filter))
+            return w.get();
+    return nullptr;
+}
+
+Timer* dueTimer(ThreadRec* t, HWND filter, UINT min, UINT max) {
+    if (!inRange(WM_TIMER, min, max)) return nullptr;
+    uint64_t now = elapsed();
+    Timer* best = nullptr;
+    for (Timer& timer : t->timers) {
+        if (timer.due > now) continue;
+        if (filter == reinterpret_cast<HWND>(-1) ? timer.hwnd != nullptr : (filter && timer.hwnd != filter))
+            continue;
+        if (!best || timer.due < best->due) best = &timer;
+    }
+    return best;
+}
+
+}  // namespace
+
+LRESULT callWindow(HWND hwnd, WNDPROC proc, UINT msg, WPARAM wParam, LPARAM lParam, bool posted) {
+    if (!proc) return 0;
+    ThreadRec* t;
+    {
+        std::unique_lock<std::mutex> lk(device().lock);
+        t = self(lk);
+    }
+    if (!anyHooks.load()) {
+        ++t->depth;
+        LRESULT r = proc(hwnd, msg, wParam, lParam);
+        --t->depth;
+        return r;
+    }
+    std::vector<std::shared_ptr<dev::MessageHook>> active;
+    {
+        std::lock_guard<std::mutex> g(hooksMutex);
+        for (auto& [id, h] : hooks) active.push_back(h);
+    }
+    dev::MessageEvent ev{tickCount(), hwnd, msg, wParam, lParam, 0, posted, t->depth};
+    for (auto& h : active)
+        if (h->enter) h->enter(ev);
+    ++t->depth;
+    LRESULT r = proc(hwnd, msg, wParam, lParam);
+    --t->depth;
+    ev.result = r;
+    ev.time = tickCount();
+    for (auto& h : active)
+        if (h->leave) h->leave(ev);
+    return r;
+}
+
+void processSent(std::unique_lock<std::mutex>& lk, ThreadRec* t) {
+    while (!t->sent.empty()) {
+        auto s = t->sent.front();
+        t->sent.pop_front();
+        auto w = findWnd(s->hwnd);
+        WNDPROC proc = w ? w->proc : nullptr;
+        lk.unlock();
+        LRESULT r = w ? callWindow(s->hwnd, proc, s->message, s->wParam, s->lParam, false) : 0;
+        lk.lock();
+        s->result = r;
+        s->done = true;
+        changed();
+    }
+}
+
+LRESULT sendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    auto w = findWnd(hwnd);
+    if (!w) return 0;
+    Device& d = device();
+    std::unique_lock<std::mutex> lk(d.lock);
+    ThreadRec* me = self(lk);
+    ThreadRec* owner = w->thread.get();
+    if (owner == me || owner->ended) {
+        WNDPROC proc = w->proc;
+        lk.unlock();
+        return callWindow(hwnd, proc, msg, wParam, lParam, false);
+    }
+    auto s = std::make_shared<SentMessage>(SentMessage{hwnd, msg, wParam, lParam});
+    owner->sent.push_back(s);
+    changed();
+    for (;;) {
+        processSent(lk, me);  // answer sends to us meanwhile, or two threads would deadlock
+        if (s->done) return s->result;
+        block(lk, [s, me] { return s->done || !me->sent.empty(); }, NO_WAKE);
+    }
+}
+
+bool hasMessage(ThreadRec* t, HWND filter, UINT min, UINT max, bool countQuit) {
+    if (!t->sent.empty()) return true;
+    for (const MSG& m : t->posted)
+        if (matches(m, filter, min, max) || m.message == WM_DEVICE_RAISE) return true;
+    if (t->quit && !filter && countQuit) return true;
+    for (const MSG& m : t->input)
+        if (matches(m, filter, min, max)) return true;
+    return paintCandidate(t, filter, min, max) || dueTimer(t, filter, min, max);
+}
+
+bool retrieve(std::unique_lock<std::mutex>& lk, ThreadRec* t, HWND filter, UINT min, UINT max,
+              bool remove, bool allowQuit, MSG* out) {
+    for (auto it = t->posted.begin(); it != t->posted.end(); ++it) {
+        if (it->message == WM_DEVICE_RAISE) {
+            HWND target = it->hwnd;
+            t->posted.erase(it);
+            lk.unlock();
+            activate(target);
+            lk.lock();
+            return retrieve(lk, t, filter, min, max, remove, allowQuit, out);
+        }
+        if (!matches(*it, filter, min, max)) continue;
+        *out = *it;
+        if (remove) t->posted.erase(it);
+        t->last = *out;
+        return true;
+    }
+    if (t->quit && !filter && allowQuit) {
+        *out = makeMsg(nullptr, WM_QUIT, static_cast<WPARAM>(t->quitCode), 0);
+        if (remove) t->quit = false;
+        return true;
+    }
+    for (auto it = t->input.begin(); it != t->input.end(); ++it) {
+        if (!matches(*it, filter, min, max)) continue;
+        *out = *it;
+        if (remove) t->input.erase(it);
+        t->last = *out;
+        return true;
+    }
+    // One paint for an invalid window; it stays invalid until BeginPaint or ValidateRect.
+    if (Wnd* w = paintCandidate(t, filter, min, max)) {
+        *out = makeMsg(w->hwnd, WM_PAINT, 0, 0);
+        t->last = *out;
+        return true;
+    }
+    if (Timer* timer = dueTimer(t, filter, min, max)) {
+        *out = makeMsg(timer->hwnd, WM_TIMER, timer->id, reinterpret_cast<LPARAM>(timer->proc));
+        if (remove) timer->due = elapsed() + std::max(timer->elapse, TIMER_MINIMUM_MS);
+        t->last = *out;
+        return true;
+    }
+    return false;
+}
+
+void postLocked(ThreadRec* t, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, bool input) {
+    if (!t || t->ended) return;
+    (input ? t->input : t->posted).push_back(makeMsg(hwnd, msg, wParam, lParam));
+    changed();
+}
+
+void dropWindowMessagesLocked(const Wnd& w) {
+    for (auto& t : device().threads) {
+        auto gone = [&](const MSG& m) { return m.hwnd == w.hwnd; };
+        t->posted.erase(std::remove_if(t->posted.begin(), t->posted.end(), gone), t->posted.end());
+        t->input.erase(std::remove_if(t->input.begin(), t->input.end(), gone), t->input.end());
+        t->timers.erase(std::remove_if(t->timers.begin(), t->timers.end(),
+                                       [&](const Timer& x) { return x.hwnd == w.hwnd; }),
+                        t->timers.end());
+        for (auto& s : t->sent)
+            if (s->hwnd == w.hwnd) s->done = true;
+        t->sent.erase(std::remove_if(t->sent.begin(), t->sent.end(),
+                                     [&](const std::shared_ptr<SentMessage>& s) { return s->hwnd == w.hwnd; }),
+                      t->sent.end());
+    }
+}
+
+void clearHooks() {
+    std::lock_guard<std::mutex> g(hooksMutex);
+    hooks.clear();
+    anyHooks.store(false);
+}
+
+}  // namespace wm
+
+using namespace wm;
+
+namespace dev {
+
+int addMessageHook(MessageHook hook) {
+    std::lock_guard<std::mutex> g(hooksMutex);
+    int id = nextHookId++;
+    hooks[id] = std::make_shared<MessageHook>(std::move(hook));
+    anyHooks.store(true);
+    return id;
+}
+
+void removeMessageHook(int id) {
+    std::lock_guard<std::mutex> g(hooksMutex);
+    hooks.erase(id);
+    anyHooks.store(!hooks.empty());
+}
+
+}  // namespace dev
+
+extern "C" {
+
+LRESULT WINAPI SendMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    return sendMessage(hwnd, msg, wParam, lParam);
+}
+
+BOOL WINAPI PostMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    Device& d = device();
+    std::unique_lock<std::mutex> lk(d.lock);
+    if (!hwnd) {
+        postLocked(self(lk), nullptr, msg, wParam, lParam, false);
+        return TRUE;
+    }
+    auto w = findWnd(hwnd);
+    if (!w || w->destroying || w->thread->ended) return FALSE;
+    postLocked(w->thread.get(), hwnd, msg, wParam, lParam, false);
+    return TRUE;
+}
+
+BOOL WINAPI PostThreadMessageW(DWORD threadId, UINT msg, WPARAM wParam, LPARAM lParam) {
+    Device& d = device();
+    std::unique_lock<std::mutex> lk(d.lock);
+    for (auto& t : d.threads)
+        if (t->id == threadId && !t->ended) {
+            postLocked(t.get(), nullptr, msg, wParam, lParam, false);
+            return TRUE;
+        }
+    return FALSE;
+}
+
+void WINAPI PostQuitMessage(int exitCode) {
+    std::unique_lock<std::mutex> lk(device().lock);
+    ThreadRec* t = self(lk);
+    t->quit = true;
+    t->quitCode = exitCode;
+    changed();
+}
+
+BOOL WINAPI GetMessageW(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax) {
+    if (!msg) return FALSE;
+    std::unique_lock<std::mutex> lk(device().lock);
+    ThreadRec* t = self(lk);
+    for (;;) {
+        processSent(lk, t);
+        if (retrieve(lk, t, hwnd, filterMin, filterMax, true, true, msg)) return msg->message != WM_QUIT;
+        block(lk, [=] { return hasMessage(t, hwnd, filterMin, filterMax); }, NO_WAKE, true);
+    }
+}
+
+BOOL WINAPI PeekMessageW(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeMsg) {
+    if (!msg) return FALSE;
+    std::unique_lock<std::mutex> lk(device().lock);
+    ThreadRec* t = self(lk);
+    processSent(lk, t);
+    return retrieve(lk, t, hwnd, filterMin, filterMax, (removeMsg & PM_REMOVE) != 0, true, msg) ? TRUE : FALSE;
+}
+
+BOOL WINAPI TranslateMessage(const MSG* msg) {
+    if (!msg || msg->message != WM_KEYDOWN) return FALSE;
+    WPARAM vk = msg->wParam;
+    WCHAR ch = 0;
+    if ((vk >= '0' && vk <= '9') || vk == VK_SPACE) ch = static_cast<WCHAR>(vk);
+    else if (vk >= 'A' && vk <= 'Z') ch = static_cast<WCHAR>(GetKeyState(VK_SHIFT) < 0 ? vk : vk + 32);
+    else if (vk == VK_RETURN || vk == VK_BACK || vk == VK_ESCAPE || vk == VK_TAB) ch = static_cast<WCHAR>(vk);
+    if (!ch) return FALSE;
+    std::unique_lock<std::mutex> lk(device().lock);
+    ThreadRec* t = self(lk);
+    t->posted.push_front(MSG{msg->hwnd, WM_CHAR, ch, msg->lParam, msg->time, msg->pt});
+    return TRUE;
+}
+
+LRESULT WINAPI DispatchMessageW(const MSG* msg) {
+    if (!msg) return 0;
+    if (msg->message == WM_TIMER && msg->lParam) {
+        auto proc = reinterpret_cast<TIMERPROC>(msg->lParam);
+        proc(msg->hwnd, WM_TIMER, msg->wParam, tickCount());
+        return 0;
+    }
+    auto w = findWnd(msg->hwnd);
+    if (!w) return 0;
+    WNDPROC proc;
+    {
+        std::unique_lock<std::mutex> lk(device().lock);
+        if (w->thread.get() != self(lk)) return 0;
+        proc = w->proc;
+    }
+    return callWindow(msg->hwnd, proc, msg->message, msg->wParam, msg->lParam, true);
+}
+
+DWORD WINAPI MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll,
+                                       DWORD milliseconds, DWORD) {
+    // Thread handles are the device's only waitable objects.
+    std::vector<std::shared_ptr<ThreadRec>> targets;
+    for (DWORD i = 0; i < count; ++i) {
+        auto t = threadFromHandle(handles ? handles[i] : nullptr);
+        if (!t) return WAIT_FAILED;
+        targets.push_back(t);
+    }
+    std::unique_lock<std::mutex> lk(device().lock);
+    ThreadRec* me = self(lk);
+    DWORD signalled = WAIT_TIMEOUT;
+    auto ready = [&] {
+        size_t ended = 0;
+        for (size_t i = 0; i < targets.size(); ++i)
+            if (targets[i]->ended) {
+                if (!waitAll) return (signalled = WAIT_OBJECT_0 + static_cast<DWORD>(i)), true;
+                ++ended;
+            }
+        if (count && waitAll && ended == targets.size()) return (signalled = WAIT_OBJECT_0), true;
+        if (hasMessage(me, nullptr, 0, 0)) return (signalled = WAIT_OBJECT_0 + count), true;
+        return false;
+    };
+    uint64_t wake = milliseconds == INFINITE ? NO_WAKE : elapsed() + milliseconds;
+    WaitEnd end = block(lk, ready, wake, true);
+    if (end != WaitEnd::Ready) return WAIT_TIMEOUT;
+    ready();
+    return signalled;
+}
+
+DWORD WINAPI GetMessagePos(void) {
+    std::unique_lock<std::mutex> lk(device().lock);
+    const MSG& m = self(lk)->last;
+    return static_cast<DWORD>(MAKELONG(m.pt.x, m.pt.y));
+}
+
+LONG WINAPI GetMessageTime(void) {
+    std::unique_lock<std::mutex> lk(device().lock);
+    return static_cast<LONG>(self(lk)->last.time);
+}
+
+UINT_PTR WINAPI SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc) {
+    Device& d = device();
+    std::unique_lock<std::mutex> lk(d.lock);
+    ThreadRec* t = self(lk);
+    if (hwnd) {
+        auto w = findWnd(hwnd);
+        if (!w || w->destroying) return 0;
+        t = w->thread.get();
+    } else {
+        id = d.nextTimerId++;
+    }
+    elapse = std::max(elapse, TIMER_MINIMUM_MS);
+    uint64_t due = elapsed() + elapse;
+    auto& timers = t->timers;
+    auto it = std::find_if(timers.begin(), timers.end(), [&](const Timer& x) { return x.hwnd == hwnd && x.id == id; });
+    if (it != timers.end()) *it = Timer{hwnd, id, elapse, proc, due};
+    else timers.push_back(Timer{hwnd, id, elapse, proc, due});
+    changed();
+    return id ? id : 1;
+}
+
+BOOL WINAPI KillTimer(HWND hwnd, UINT_PTR id) {
+    Device& d = device();
+    std::unique_lock<std::mutex> lk(d.lock);
+    for (auto& t : d.threads) {
+        auto& timers = t->timers;
+        auto it = std::find_if(timers.begin(), timers.end(), [&](const Timer& x) { return x.hwnd == hwnd && x.id == id; });
+        if (it != timers.end()) {
+            timers.erase(it);
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+}  // extern "C"

@@ -1,0 +1,271 @@
+// The device clock and the scheduler of device threads. In real time threads run freely and
+// waits are condition variables. In virtual time one device thread holds the baton; it passes
+// only when the holder blocks, to the lowest-numbered thread whose wait is satisfied, else to
+// the earliest wake-up with the clock jumped to it, so a run repeats exactly.
+#include "platform/user/wm_state.h"
+
+#include "platform/user/wm_internal.h"
+
+namespace wm {
+
+namespace {
+
+struct ThreadSlot {
+    std::shared_ptr<ThreadRec> rec;
+    uint64_t generation = 0;
+};
+thread_local ThreadSlot tlsThread;
+
+std::mutex sinkMutex;
+dev::FrameSink frameSink;
+std::atomic<bool> screenDirty{false};
+
+uint64_t earliestTimer(const ThreadRec& t) {
+    uint64_t due = NO_WAKE;
+    for (const Timer& timer : t.timers) due = std::min(due, timer.due);
+    return due;
+}
+
+// The wake-up that is an event (a Sleep's end, a timeout, a timer), not a quiescence limit.
+uint64_t eventWake(const ThreadRec& t) {
+    uint64_t w = t.quiescent ? NO_WAKE : t.wakeAt;
+    if (t.wantsTimers) w = std::min(w, earliestTimer(t));
+    return w;
+}
+
+bool waitSatisfied(const ThreadRec& t) { return t.ready && t.ready(); }
+
+// A thread that will do nothing more without new input.
+bool quietLocked(const ThreadRec& t) {
+    if (t.ended || t.suspended || !t.scheduled) return true;
+    return t.blocked && !t.quiescent && !waitSatisfied(t) && eventWake(t) == NO_WAKE;
+}
+
+// Virtual time: hands the baton on. Called when the holder blocks or ends, or when the device
+// is idle and something changed. startAfter rotates the scan (Sleep(0)).
+void schedule(int startAfter = -1) {
+    Device& d = device();
+    auto& ts = d.threads;
+    ThreadRec* pick = nullptr;
+    size_t n = ts.size();
+    size_t first = 0;
+    if (startAfter >= 0)
+        for (size_t i = 0; i < n; ++i)
+            if (ts[i]->number == startAfter) first = i + 1;
+    for (size_t k = 0; k < n && !pick; ++k) {
+        ThreadRec* t = ts[(first + k) % n].get();
+        if (t->ended || t->suspended || !t->scheduled) continue;
+        if (!t->blocked || waitSatisfied(*t)) pick = t;
+    }
+    if (!pick) {
+        uint64_t best = NO_WAKE, limit = NO_WAKE;
+        ThreadRec* bestT = nullptr;
+        ThreadRec* limitT = nullptr;
+        ThreadRec* quietT = nullptr;
+        for (auto& sp : ts) {
+            ThreadRec* t = sp.get();
+            if (t->ended || t->suspended || !t->scheduled || !t->blocked) continue;
+            uint64_t w = eventWake(*t);
+            if (w < best) best = w, bestT = t;
+            if (t->quiescent) {
+                if (t->wakeAt < limit) limit = t->wakeAt, limitT = t;
+                if (!quietT) quietT = t;
+            }
+        }
+        if (bestT && limitT && limit < best) bestT = limitT, best = limit;
+        if (bestT) {
+            if (best > d.virtualElapsed.load()) d.virtualElapsed.store(best);
+            pick = bestT;
+        } else if (quietT) {
+            quietT->quietRelease = true;
+            pick = quietT;
+        }
+    }
+    d.current = pick;
+    if (pick) pick->cv.notify_all();
+}
+
+}  // namespace
+
+Device& device() {
+    static Device d;
+    return d;
+}
+
+uint64_t elapsed() {
+    Device& d = device();
+    if (d.config.virtualClock) return d.virtualElapsed.load();
+    return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                     std::chrono::steady_clock::now() - d.realStart)
+                                     .count());
+}
+
+DWORD tickCount() { return static_cast<DWORD>(device().config.clockStart + elapsed()); }
+
+std::shared_ptr<ThreadRec> selfShared(std::unique_lock<std::mutex>&) {
+    Device& d = device();
+    if (!tlsThread.rec || tlsThread.generation != d.generation) {
+        auto t = std::make_shared<ThreadRec>();
+        t->id = d.nextThreadId++;
+        t->number = d.nextNumber++;
+        // A thread that just calls in from outside (a back end, a test's helper thread) has a
+        // queue but no part in the baton or in quiescence: it would otherwise stall the device.
+        t->scheduled = false;
+        d.threads.push_back(t);
+        tlsThread = ThreadSlot{t, d.generation};
+    }
+    return tlsThread.rec;
+}
+
+ThreadRec* self(std::unique_lock<std::mutex>& lk) { return selfShared(lk).get(); }
+
+std::shared_ptr<ThreadRec> newDeviceThread(std::unique_lock<std::mutex>&) {
+    Device& d = device();
+    auto t = std::make_shared<ThreadRec>();
+    t->id = d.nextThreadId++;
+    t->number = d.nextNumber++;
+    t->scheduled = true;
+    d.threads.push_back(t);
+    return t;
+}
+
+void bindCurrentThread(std::shared_ptr<ThreadRec> t) {
+    tlsThread = ThreadSlot{std::move(t), device().generation};
+}
+
+void changed() {
+    Device& d = device();
+    for (auto& t : d.threads)
+        if (t->blocked && (!d.config.virtualClock || !t->scheduled)) t->cv.notify_all();
+    if (d.config.virtualClock && !d.current) schedule();
+}
+
+WaitEnd block(std::unique_lock<std::mutex>& lk, std::function<bool()> ready, uint64_t wakeAt,
+              bool wantsTimers, bool quiescent) {
+    Device& d = device();
+    ThreadRec* t = self(lk);
+    if (ready && ready()) return WaitEnd::Ready;
+    if (screenDirty.load()) {
+        lk.unlock();
+        present();
+        lk.lock();
+        if (ready && ready()) return WaitEnd::Ready;
+    }
+    if (d.abortThreads && t->created) throw ThreadAbort{};
+    t->blocked = true;
+    t->ready = ready;
+    t->wakeAt = wakeAt;
+    t->wantsTimers = wantsTimers;
+    t->quiescent = quiescent;
+    t->quietRelease = false;
+    WaitEnd end = WaitEnd::Timeout;
+    if (d.config.virtualClock && t->scheduled) {
+        if (d.current == t || !d.current) schedule();
+        else changed();
+        t->cv.wait(lk, [&] { return d.current == t || (d.abortThreads && t->created); });
+    } else {
+        changed();  // quiescence waiters re-check
+        for (;;) {
+            if (waitSatisfied(*t) || (d.abortThreads && t->created)) break;
+            uint64_t now = elapsed();
+            uint64_t wake = std::min(wakeAt, wantsTimers ? earliestTimer(*t) : NO_WAKE);
+            if (wakeAt != NO_WAKE && now >= wakeAt) break;
+            if (wake != NO_WAKE && now >= wake) break;  // a timer fell due: ready() sees it
+            if (quiescent) {
+                bool quiet = true;
+                for (auto& o : d.threads)
+                    if (o.get() != t && !quietLocked(*o)) quiet = false;
+                if (quiet) {
+                    t->quietRelease = true;
+                    break;
+                }
+            }
+            if (wake == NO_WAKE) {
+                t->cv.wait(lk);
+            } else if (d.config.virtualClock) {
+                // A thread outside the baton waits for device time in small real steps.
+                t->cv.wait_for(lk, std::chrono::milliseconds(1));
+            } else {
+                t->cv.wait_until(lk, d.realStart + std::chrono::milliseconds(wake));
+            }
+        }
+    }
+    bool satisfied = waitSatisfied(*t);
+    if (satisfied) end = WaitEnd::Ready;
+    else if (t->quietRelease) end = WaitEnd::Quiet;
+    t->blocked = false;
+    t->ready = nullptr;
+    t->wakeAt = NO_WAKE;
+    t->wantsTimers = false;
+    t->quiescent = false;
+    t->quietRelease = false;
+    if (d.abortThreads && t->created && !satisfied) throw ThreadAbort{};
+    return end;
+}
+
+void yieldThread(std::unique_lock<std::mutex>& lk) {
+    Device& d = device();
+    ThreadRec* t = self(lk);
+    if (!d.config.virtualClock || !t->scheduled) {
+        lk.unlock();
+        std::this_thread::yield();
+        lk.lock();
+        return;
+    }
+    if (d.current != t) return;
+    schedule(t->number);
+    if (d.current == t) return;
+    t->blocked = true;
+    t->ready = [] { return true; };
+    t->cv.wait(lk, [&] { return d.current == t; });
+    t->blocked = false;
+    t->ready = nullptr;
+}
+
+void threadEnded(std::unique_lock<std::mutex>& lk, ThreadRec* t) {
+    Device& d = device();
+    t->ended = true;
+    for (auto& s : t->sent) s->done = true;
+    t->sent.clear();
+    t->posted.clear();
+    t->input.clear();
+    t->timers.clear();
+    if (d.config.virtualClock && t->scheduled && d.current == t) d.current = nullptr;
+    changed();
+}
+
+void resetScheduler() {
+    Device& d = device();
+    d.threads.clear();
+    d.current = nullptr;
+    d.nextNumber = 0;
+    d.virtualElapsed.store(0);
+    ++d.generation;
+    tlsThread = ThreadSlot{};
+    screenDirty.store(false);
+    std::lock_guard<std::mutex> g(sinkMutex);
+    frameSink = nullptr;
+}
+
+void present() {
+    if (!screenDirty.exchange(false)) return;
+    std::lock_guard<std::mutex> g(sinkMutex);
+    if (!frameSink) return;
+    std::lock_guard<std::mutex> s(screenMutex());
+    engine::Surface& surface = screen();
+    dev::Frame frame{surface.pixels.data(), surface.width, surface.height, tickCount()};
+    frameSink(frame);
+}
+
+void markScreenDirty(const RECT&) { screenDirty.store(true); }
+
+}  // namespace wm
+
+namespace dev {
+
+void setFrameSink(FrameSink sink) {
+    std::lock_guard<std::mutex> g(wm::sinkMutex);
+    wm::frameSink = std::move(sink);
+}
+
+}  // namespace dev

@@ -1,0 +1,679 @@
+// Window classes and windows: registration, creation with its WM_CREATE/WM_SIZE, destruction
+// with its cascade, the window longs and text, the default procedure, and activation.
+#include "platform/core/faults.h"
+#include "platform/shell/shell_internal.h"
+#include "platform/user/wm_internal.h"
+#include "platform/user/wm_state.h"
+
+#include <algorithm>
+
+namespace wm {
+
+namespace {
+
+constexpr uintptr_t MODULE_HANDLE = 0x00400000;  // the program's one module
+
+std::mutex remoteMutex;
+RemoteHooks remoteHooks;
+
+bool sameName(const std::u16string& a, LPCWSTR b) {
+    if (!b) return false;
+    size_t i = 0;
+    for (; b[i]; ++i) {
+        if (i >= a.size()) return false;
+        char16_t x = a[i], y = b[i];
+        if (x >= u'a' && x <= u'z') x = static_cast<char16_t>(x - 32);
+        if (y >= u'a' && y <= u'z') y = static_cast<char16_t>(y - 32);
+        if (x != y) return false;
+    }
+    return i == a.size();
+}
+
+// By atom or name; a class of the given instance first, then any (the device's own classes).
+std::shared_ptr<WndClass> findClassLocked(LPCWSTR name, HINSTANCE instance, bool exact) {
+    Device& d = device();
+    if (!name) return nullptr;
+    auto matches = [&](const WndClass& c) {
+        return IS_INTRESOURCE(name) ? c.atom == reinterpret_cast<uintptr_t>(name) : sameName(c.name, name);
+    };
+    for (auto& c : d.classes)
+        if (matches(*c) && c->wc.hInstance == instance) return c;
+    if (exact) return nullptr;
+    for (auto& c : d.classes)
+        if (matches(*c)) return c;
+    return nullptr;
+}
+
+void collectTree(const std::shared_ptr<Wnd>& w, std::vector<std::shared_ptr<Wnd>>& out) {
+    out.push_back(w);
+    for (HWND c : w->children)
+        if (auto cw = findWnd(c)) collectTree(cw, out);
+}
+
+bool withinLocked(HWND h, HWND root) {
+    for (int guard = 0; h && guard < 1000; ++guard) {
+        if (h == root) return true;
+        auto w = findWnd(h);
+        h = w ? w->parent : nullptr;
+    }
+    return false;
+}
+
+// Sends WM_DESTROY to w, then to each child subtree (the window first, its deepest last).
+void sendDestroy(const std::shared_ptr<Wnd>& w) {
+    sendMessage(w->hwnd, WM_DESTROY, 0, 0);
+    std::vector<HWND> kids;
+    {
+        std::unique_lock<std::mutex> lk(device().lock);
+        kids = w->children;
+    }
+    for (HWND c : kids)
+        if (auto cw = findWnd(c)) sendDestroy(cw);
+}
+
+std::u16string copyText(LPCWSTR s) { return s ? std::u16string(s) : std::u16string(); }
+
+}  // namespace
+
+core::HandleTable<Wnd>& windowTable() {
+    static core::HandleTable<Wnd> table(0x00010000);
+    return table;
+}
+
+std::shared_ptr<Wnd> anyWnd(HWND hwnd) {
+    if (!hwnd) return nullptr;
+    return windowTable().find(reinterpret_cast<uintptr_t>(hwnd));
+}
+
+std::shared_ptr<Wnd> findWnd(HWND hwnd) {
+    auto w = anyWnd(hwnd);
+    return w && !w->desktop ? w : nullptr;
+}
+
+HWND topLevelOf(HWND hwnd) {
+    auto w = findWnd(hwnd);
+    for (int guard = 0; w && w->parent && guard < 1000; ++guard) {
+        auto p = findWnd(w->parent);
+        if (!p) break;
+        w = p;
+    }
+    return w ? w->hwnd : nullptr;
+}
+
+void activate(HWND hwnd) {
+    Device& d = device();
+    HWND old;
+    {
+        std::unique_lock<std::mutex> lk(d.lock);
+        hwnd = topLevelOf(hwnd);
+        if (!hwnd || hwnd == d.active) return;
+        auto w = findWnd(hwnd);
+        if (w->destroying) return;
+        old = d.active;
+        d.active = hwnd;
+        // Bring it to the front of its band (topmost windows stay in front).
+        auto& z = d.topLevels;
+        z.erase(std::remove(z.begin(), z.end(), hwnd), z.end());
+        auto at = z.begin();
+        if (!(w->exStyle & WS_EX_TOPMOST))
+            while (at != z.end()) {
+                auto o = findWnd(*at);
+                if (!o || !(o->exStyle & WS_EX_TOPMOST)) break;
+                ++at;
+            }
+        z.insert(at, hwnd);
+        invalidateLocked(*w, nullptr, true);
+        markScreenDirty(RECT{});
+    }
+    auto o = findWnd(old);
+    if (o && !o->destroying) sendMessage(old, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(hwnd));
+    sendMessage(hwnd, WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(old));
+    shell::foregroundChanged();
+}
+
+void activateNext(HWND leaving) {
+    Device& d = device();
+    HWND next = nullptr;
+    {
+        std::unique_lock<std::mutex> lk(d.lock);
+        if (d.active != leaving) return;
+        d.active = nullptr;
+        for (HWND h : d.topLevels) {
+            auto w = findWnd(h);
+            if (h != leaving && w && shownLocked(*w)) {
+                next = h;
+                break;
+            }
+        }
+    }
+    if (next) activate(next);
+    else shell::foregroundChanged();
+}
+
+void destroyThreadWindows(ThreadRec* t) {
+    for (;;) {
+        HWND victim = nullptr;
+        {
+            std::unique_lock<std::mutex> lk(device().lock);
+            for (auto& w : device().windows)
+                if (w->thread.get() == t && !w->destroying && !w->desktop) {
+                    victim = topLevelOf(w->hwnd);
+                    break;
+                }
+        }
+        if (!victim) return;
+        DestroyWindow(victim);
+    }
+}
+
+std::string utf8(const std::u16string& s) {
+    std::string out;
+    for (size_t i = 0; i < s.size(); ++i) {
+        uint32_t c = s[i];
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] < 0xE000)
+            c = 0x10000 + ((c - 0xD800) << 10) + (s[++i] - 0xDC00);
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+bool isWindow(HWND hwnd) { return findWnd(hwnd) != nullptr; }
+
+HBRUSH classBackground(HWND hwnd) {
+    auto w = findWnd(hwnd);
+    return w ? w->cls->wc.hbrBackground : nullptr;
+}
+
+HINSTANCE windowInstance(HWND hwnd) {
+    auto w = findWnd(hwnd);
+    return w ? w->instance : nullptr;
+}
+
+DWORD windowThread(HWND hwnd) {
+    auto w = findWnd(hwnd);
+    return w ? w->thread->id : 0;
+}
+
+HWND findLocalWindow(LPCWSTR className, LPCWSTR title) {
+    std::unique_lock<std::mutex> lk(device().lock);
+    for (HWND h : device().topLevels) {
+        auto w = findWnd(h);
+        if (!w || w->destroying) continue;
+        if (className && !sameName(w->cls->name, className)) continue;
+        if (title && w->text != title) continue;
+        return h;
+    }
+    return nullptr;
+}
+
+void requestForeground(HWND hwnd) {
+    auto w = findWnd(topLevelOf(hwnd));
+    if (!w) return;
+    std::unique_lock<std::mutex> lk(device().lock);
+    postLocked(w->thread.get(), w->hwnd, WM_DEVICE_RAISE, 0, 0, false);
+}
+
+void setRemoteHooks(RemoteHooks hooks) {
+    std::lock_guard<std::mutex> g(remoteMutex);
+    remoteHooks = std::move(hooks);
+}
+
+void resetWindows() {
+    Device& d = device();
+    windowTable().clear();
+    d.windows.clear();
+    d.topLevels.clear();
+    d.classes.clear();
+    d.desktop = nullptr;
+    d.focus = d.capture = d.active = nullptr;
+    std::lock_guard<std::mutex> g(remoteMutex);
+    remoteHooks = RemoteHooks{};
+}
+
+void createDesktop() {
+    Device& d = device();
+    auto w = std::make_shared<Wnd>();
+    w->desktop = true;
+    w->style = WS_VISIBLE;
+    w->rect = RECT{0, 0, d.config.screenWidth, d.config.screenHeight};
+    w->cls = std::make_shared<WndClass>(WndClass{0, u"#32769", WNDCLASSW{}});
+    w->hwnd = reinterpret_cast<HWND>(windowTable().add(w));
+    d.desktop = w->hwnd;
+}
+
+}  // namespace wm
+
+using namespace wm;
+
+namespace dev {
+
+int liveWindows() {
+    std::unique_lock<std::mutex> lk(device().lock);
+    return static_cast<int>(device().windows.size());
+}
+
+std::string describeWindow(HWND hwnd) {
+    auto w = findWnd(hwnd);
+    if (!w) return "(no window)";
+    std::unique_lock<std::mutex> lk(device().lock);
+    std::string s = utf8(w->cls->name);
+    if (w->style & WS_CHILD) s += "#" + std::to_string(w->id);
+    if (!w->text.empty()) s += " \"" + utf8(w->text) + "\"";
+    return s;
+}
+
+}  // namespace dev
+
+extern "C" {
+
+ATOM WINAPI RegisterClassW(const WNDCLASSW* wc) {
+    if (!wc || !wc->lpszClassName || !wc->lpfnWndProc || IS_INTRESOURCE(wc->lpszClassName)) return 0;
+    if (wc->cbWndExtra < 0 || wc->cbClsExtra < 0 || !wc->lpszClassName[0]) return 0;
+    Device& d = device();
+    std::unique_lock<std::mutex> lk(d.lock);
+    if (findClassLocked(wc->lpszClassName, wc->hInstance, true)) return 0;
+    auto c = std::make_shared<WndClass>();
+    c->atom = d.nextAtom++;
+    c->name = wc->lpszClassName;
+    c->wc = *wc;
+    c->wc.lpszClassName = nullptr;
+    c->wc.lpszMenuName = nullptr;
+    d.classes.push_back(c);
+    return c->atom;
+}
+
+BOOL WINAPI UnregisterClassW(LPCWSTR className, HINSTANCE instance) {
+    Device& d = device();
+    std::unique_lock<std::mutex> lk(d.lock);
+    auto c = findClassLocked(className, instance, true);
+    if (!c) return FALSE;
+    for (auto& w : d.windows)
+        if (w->cls == c) return FALSE;  // still in use
+    d.classes.erase(std::remove(d.classes.begin(), d.classes.end(), c), d.classes.end());
+    return TRUE;
+}
+
+BOOL WINAPI GetClassInfoW(HINSTANCE instance, LPCWSTR className, WNDCLASSW* wc) {
+    std::unique_lock<std::mutex> lk(device().lock);
+    auto c = findClassLocked(className, instance, false);
+    if (!c || !wc) return FALSE;
+    *wc = c->wc;
+    wc->lpszClassName = className;
+    return TRUE;
+}
+
+int WINAPI GetClassNameW(HWND hwnd, LPWSTR buffer, int maxCount) {
+    auto w = anyWnd(hwnd);
+    if (!w || !buffer || maxCount <= 0) return 0;
+    lstrcpynW(buffer, w->cls->name.c_str(), maxCount);
+    return lstrlenW(buffer);
+}
+
+HWND WINAPI CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style,
+                            int x, int y, int width, int height, HWND parent, HMENU menuOrId,
+                            HINSTANCE instance, LPVOID param) {
+    Device& d = device();
+    auto w = std::make_shared<Wnd>();
+    {
+        std::unique_lock<std::mutex> lk(d.lock);
+        if (!d.running) return nullptr;
+        auto cls = findClassLocked(className, instance, false);
+        if (!cls) return nullptr;
+        auto p = parent == d.desktop ? nullptr : findWnd(parent);
+        if ((style & WS_CHILD) && (!p || p->destroying)) return nullptr;
+        if (parent && parent != d.desktop && !p) return nullptr;
+        if (core::shouldFail(dev::Resource::Window)) return nullptr;
+        w->cls = cls;
+        w->thread = selfShared(lk);
+        w->proc = cls->wc.lpfnWndProc;
+        w->style = style;
+        w->exStyle = exStyle;
+        w->instance = instance;
+        w->text = copyText(windowName);
+        w->extra.assign(static_cast<size_t>(cls->wc.cbWndExtra + 3) / 4, 0);
+        if (style & WS_CHILD) {
+            w->parent = parent;
+            w->id = reinterpret_cast<LONG_PTR>(menuOrId);
+        } else {
+            w->owner = p ? topLevelOf(parent) : nullptr;
+        }
+        RECT area = (style & WS_CHILD) ? RECT{0, 0, 0, 0} : workArea();
+        if (x == CW_USEDEFAULT) x = area.left, y = area.top;
+        if (width == CW_USEDEFAULT) width = area.right - area.left, height = area.bottom - area.top;
+        w->rect = RECT{x, y, x + std::max(width, 0), y + std::max(height, 0)};
+        w->hwnd = reinterpret_cast<HWND>(windowTable().add(w));
+        d.windows.push_back(w);
+        if (p) p->children.insert(p->children.begin(), w->hwnd);
+        else {
+            auto at = d.topLevels.begin();
+            if (!(exStyle & WS_EX_TOPMOST))
+                while (at != d.topLevels.end()) {
+                    auto o = findWnd(*at);
+                    if (!o || !(o->exStyle & WS_EX_TOPMOST)) break;
+                    ++at;
+                }
+            d.topLevels.insert(at, w->hwnd);
+        }
+    }
+    HWND hwnd = w->hwnd;
+    CREATESTRUCTW cs{param,  instance, menuOrId, parent,        height,    width, y,
+                     x,      static_cast<LONG>(style), windowName, className, exStyle};
+    if (sendMessage(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
+        DestroyWindow(hwnd);
+        return nullptr;
+    }
+    if (!isWindow(hwnd)) return nullptr;  // destroyed itself while being created
+    RECT client;
+    GetClientRect(hwnd, &client);
+    sendMessage(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
+    bool topVisible;
+    {
+        std::unique_lock<std::mutex> lk(d.lock);
+        if (w->destroying) return isWindow(hwnd) ? hwnd : nullptr;
+        invalidateLocked(*w, nullptr, true);
+        if (shownLocked(*w)) markScreenDirty(RECT{});
+        topVisible = !(style & WS_CHILD) && (style & WS_VISIBLE);
+    }
+    if (topVisible) activate(hwnd);
+    return isWindow(hwnd) ? hwnd : nullptr;
+}
+
+BOOL WINAPI DestroyWindow(HWND hwnd) {
+    Device& d = device();
+    auto w = findWnd(hwnd);
+    if (!w) return FALSE;
+    std::vector<std::shared_ptr<Wnd>> tree;
+    RECT old;
+    bool wasShown;
+    bool hadFocus = false, hadCapture = false;
+    {
+        std::unique_lock<std::mutex> lk(d.lock);
+        if (w->destroying) return TRUE;  // already on its way (its own WM_DESTROY)
+        ThreadRec* me = self(lk);
+        if (w->thread.get() != me && !w->thread->ended) return FALSE;
+        wasShown = shownLocked(*w);
+        old = screenRectLocked(*w);
+        collectTree(w, tree);
+        for (auto& t : tree) t->destroying = true;
+        if (withinLocked(d.focus, hwnd)) d.focus = nullptr, hadFocus = true;
+        if (withinLocked(d.capture, hwnd)) d.capture = nullptr, hadCapture = true;
+    }
+    (void)hadFocus;
+    (void)hadCapture;
+    if (!w->parent) activateNext(hwnd);
+    sendDestroy(w);
+    engine::Region bare;
+    {
+        std::unique_lock<std::mutex> lk(d.lock);
+        if (auto p = findWnd(w->parent)) {
+            auto& c = p->children;
+            c.erase(std::remove(c.begin(), c.end(), hwnd), c.end());
+        }
+        d.topLevels.erase(std::remove(d.topLevels.begin(), d.topLevels.end(), hwnd), d.topLevels.end());
+        for (auto& t : tree) {
+            dropWindowMessagesLocked(*t);
+            windowTable().remove(reinterpret_cast<uintptr_t>(t->hwnd));
+            d.windows.erase(std::remove(d.windows.begin(), d.windows.end(), t), d.windows.end());
+            if (d.focus == t->hwnd) d.focus = nullptr;
+            if (d.capture == t->hwnd) d.capture = nullptr;
+            if (d.active == t->hwnd) d.active = nullptr;
+        }
+        if (wasShown) {
+            bare = exposeLocked(old, *w);
+            markScreenDirty(old);
+        }
+        changed();
+    }
+    fillDesktop(bare);
+    return TRUE;
+}
+
+BOOL WINAPI IsWindow(HWND hwnd) { return findWnd(hwnd) || (hwnd && hwnd == device().desktop) ? TRUE : FALSE; }
+
+LONG_PTR WINAPI GetWindowLongW(HWND hwnd, int index) {
+    auto w = findWnd(hwnd);
+    if (!w) return 0;
+    std::unique_lock<std::mutex> lk(device().lock);
+    switch (index) {
+    case GWL_USERDATA: return w->userData;
+    case GWL_STYLE: return static_cast<LONG_PTR>(w->style);
+    case GWL_EXSTYLE: return static_cast<LONG_PTR>(w->exStyle);
+    case GWL_WNDPROC: return reinterpret_cast<LONG_PTR>(w->proc);
+    case GWL_ID: return w->id;
+    case GWL_HINSTANCE: return reinterpret_cast<LONG_PTR>(w->instance);
+    case GWL_HWNDPARENT: return reinterpret_cast<LONG_PTR>(w->parent ? w->parent : w->owner);
+    default:
+        if (index >= 0 && static_cast<size_t>(index / 4) < w->extra.size()) return w->extra[index / 4];
+        return 0;
+    }
+}
+
+LONG_PTR WINAPI SetWindowLongW(HWND hwnd, int index, LONG_PTR value) {
+    auto w = findWnd(hwnd);
+    if (!w) return 0;
+    LONG_PTR old = 0;
+    bool restyled = false;
+    {
+        std::unique_lock<std::mutex> lk(device().lock);
+        switch (index) {
+        case GWL_USERDATA: old = w->userData; w->userData = value; break;
+        case GWL_STYLE:
+            old = static_cast<LONG_PTR>(w->style);
+            w->style = static_cast<DWORD>(value);
+            restyled = ((static_cast<DWORD>(old) ^ w->style) & (WS_VISIBLE | WS_CAPTION)) != 0;
+            break;
+        case GWL_EXSTYLE: old = static_cast<LONG_PTR>(w->exStyle); w->exStyle = static_cast<DWORD>(value); break;
+        case GWL_WNDPROC:
+            if (!value) return 0;
+            old = reinterpret_cast<LONG_PTR>(w->proc);
+            w->proc = reinterpret_cast<WNDPROC>(value);
+            break;
+        case GWL_ID: old = w->id; w->id = value; break;
+        case GWL_HINSTANCE:
+            old = reinterpret_cast<LONG_PTR>(w->instance);
+            w->instance = reinterpret_cast<HINSTANCE>(value);
+            break;
+        default:
+            if (index < 0 || static_cast<size_t>(index / 4) >= w->extra.size()) return 0;
+            old = w->extra[index / 4];
+            w->extra[index / 4] = value;
+            break;
+        }
+        if (restyled) {
+            invalidateLocked(*w, nullptr, true);
+            markScreenDirty(RECT{});
+        }
+    }
+    return old;
+}
+
+LRESULT WINAPI CallWindowProcW(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    return proc ? proc(hwnd, msg, wParam, lParam) : 0;
+}
+
+LRESULT WINAPI DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    auto w = findWnd(hwnd);
+    if (!w) return 0;
+    switch (msg) {
+    case WM_CLOSE:
+        DestroyWindow(hwnd);
+        return 0;
+    case WM_PAINT:
+        ValidateRect(hwnd, nullptr);
+        return 0;
+    case WM_ERASEBKGND: {
+        HBRUSH brush = w->cls->wc.hbrBackground;
+        if (!brush || !wParam) return 0;
+        RECT client;
+        GetClientRect(hwnd, &client);
+        FillRect(reinterpret_cast<HDC>(wParam), &client, brush);
+        return 1;
+    }
+    case WM_SETTEXT: {
+        bool foreground;
+        {
+            std::unique_lock<std::mutex> lk(device().lock);
+            w->text = copyText(reinterpret_cast<LPCWSTR>(lParam));
+            foreground = hwnd == device().active;
+        }
+        if (foreground) shell::foregroundChanged();
+        return TRUE;
+    }
+    case WM_GETTEXT: {
+        auto* buffer = reinterpret_cast<LPWSTR>(lParam);
+        if (!buffer || wParam == 0) return 0;
+        std::unique_lock<std::mutex> lk(device().lock);
+        size_t n = std::min<size_t>(w->text.size(), wParam - 1);
+        std::copy_n(w->text.data(), n, buffer);
+        buffer[n] = 0;
+        return static_cast<LRESULT>(n);
+    }
+    case WM_GETTEXTLENGTH: {
+        std::unique_lock<std::mutex> lk(device().lock);
+        return static_cast<LRESULT>(w->text.size());
+    }
+    case WM_ACTIVATE: {
+        if (LOWORD(wParam) == WA_INACTIVE) return 0;
+        bool focusInside;
+        {
+            std::unique_lock<std::mutex> lk(device().lock);
+            focusInside = withinLocked(device().focus, hwnd);
+        }
+        if (!focusInside) SetFocus(hwnd);
+        return 0;
+    }
+    default:
+        return 0;
+    }
+}
+
+BOOL WINAPI SetWindowTextW(HWND hwnd, LPCWSTR text) {
+    if (!findWnd(hwnd)) return FALSE;
+    return sendMessage(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)) ? TRUE : FALSE;
+}
+
+int WINAPI GetWindowTextW(HWND hwnd, LPWSTR buffer, int maxCount) {
+    if (!findWnd(hwnd) || !buffer || maxCount <= 0) return 0;
+    buffer[0] = 0;
+    return static_cast<int>(
+        sendMessage(hwnd, WM_GETTEXT, static_cast<WPARAM>(maxCount), reinterpret_cast<LPARAM>(buffer)));
+}
+
+int WINAPI GetWindowTextLengthW(HWND hwnd) {
+    if (!findWnd(hwnd)) return 0;
+    return static_cast<int>(sendMessage(hwnd, WM_GETTEXTLENGTH, 0, 0));
+}
+
+HWND WINAPI FindWindowW(LPCWSTR className, LPCWSTR windowName) {
+    if (HWND h = findLocalWindow(className, windowName)) return h;
+    std::function<HWND(LPCWSTR, LPCWSTR)> find;
+    {
+        std::lock_guard<std::mutex> g(remoteMutex);
+        find = remoteHooks.find;
+    }
+    return find ? find(className, windowName) : nullptr;
+}
+
+BOOL WINAPI SetForegroundWindow(HWND hwnd) {
+    // The handheld's callers pass handle | 1 to bring a window's owned popups along.
+    HWND plain = reinterpret_cast<HWND>(reinterpret_cast<uintptr_t>(hwnd) & ~uintptr_t{1});
+    if (findWnd(plain)) {
+        activate(plain);
+        return TRUE;
+    }
+    std::function<bool(HWND)> raise;
+    {
+        std::lock_guard<std::mutex> g(remoteMutex);
+        raise = remoteHooks.raise;
+    }
+    return raise && raise(hwnd) ? TRUE : FALSE;
+}
+
+HWND WINAPI GetForegroundWindow(void) {
+    std::unique_lock<std::mutex> lk(device().lock);
+    return device().active;
+}
+
+HWND WINAPI SetActiveWindow(HWND hwnd) {
+    if (!findWnd(hwnd)) return nullptr;
+    HWND old = GetActiveWindow();
+    activate(hwnd);
+    return old;
+}
+
+HWND WINAPI GetActiveWindow(void) { return GetForegroundWindow(); }
+
+HWND WINAPI GetParent(HWND hwnd) {
+    auto w = findWnd(hwnd);
+    if (!w) return nullptr;
+    std::unique_lock<std::mutex> lk(device().lock);
+    if (w->style & WS_CHILD) return w->parent;
+    return (w->style & WS_POPUP) ? w->owner : nullptr;
+}
+
+HWND WINAPI GetWindow(HWND hwnd, UINT cmd) {
+    Device& d = device();
+    auto w = anyWnd(hwnd);
+    if (!w) return nullptr;
+    std::unique_lock<std::mutex> lk(d.lock);
+    if (cmd == GW_CHILD) {
+        const auto& kids = w->desktop ? d.topLevels : w->children;
+        return kids.empty() ? nullptr : kids.front();
+    }
+    if (cmd == GW_OWNER) return w->owner;
+    if (w->desktop) return nullptr;
+    auto p = findWnd(w->parent);
+    const auto& sibs = p ? p->children : d.topLevels;
+    auto it = std::find(sibs.begin(), sibs.end(), hwnd);
+    if (it == sibs.end()) return nullptr;
+    switch (cmd) {
+    case GW_HWNDFIRST: return sibs.front();
+    case GW_HWNDLAST: return sibs.back();
+    case GW_HWNDNEXT: return it + 1 == sibs.end() ? nullptr : *(it + 1);
+    case GW_HWNDPREV: return it == sibs.begin() ? nullptr : *(it - 1);
+    default: return nullptr;
+    }
+}
+
+HWND WINAPI GetDesktopWindow(void) {
+    std::unique_lock<std::mutex> lk(device().lock);
+    return device().desktop;
+}
+
+HWND WINAPI GetDlgItem(HWND dialog, int id) {
+    auto w = findWnd(dialog);
+    if (!w) return nullptr;
+    std::unique_lock<std::mutex> lk(device().lock);
+    for (HWND c : w->children) {
+        auto cw = findWnd(c);
+        if (cw && cw->id == id) return c;
+    }
+    return nullptr;
+}
+
+int WINAPI GetDlgCtrlID(HWND hwnd) {
+    auto w = findWnd(hwnd);
+    if (!w) return 0;
+    std::unique_lock<std::mutex> lk(device().lock);
+    return (w->style & WS_CHILD) ? static_cast<int>(w->id) : 0;
+}
+
+HMODULE WINAPI GetModuleHandleW(LPCWSTR moduleName) {
+    return moduleName ? nullptr : reinterpret_cast<HMODULE>(MODULE_HANDLE);
+}
+
+}  // extern "C"
