@@ -2,7 +2,13 @@
 // FindWindowW and SetForegroundWindow to the other programs on the device; shutdown() leaves.
 #pragma once
 
+#include <string>
+
 namespace rendezvous {
+
+// The shared name of the desktop device: one per user (the rendezvous directory is the
+// user's own) and display, e.g. "desktop:0"; "desktop" when no display is named.
+std::string desktopDeviceName();
 
 // Leaves the rendezvous: unhooks the window manager, stops the listener thread, closes the
 // socket and removes its file. Called by dev::stop. A program that exits without dev::stop

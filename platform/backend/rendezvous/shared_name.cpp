@@ -56,6 +56,13 @@ void leaveAtExit() { leave(false); }
 
 void shutdown() { leave(true); }
 
+std::string desktopDeviceName() {
+    // DISPLAY first: a session that has both sets both for every program, so all agree.
+    if (const char* x = std::getenv("DISPLAY"); x && *x) return std::string("desktop") + (x[0] == ':' ? "" : ":") + x;
+    if (const char* w = std::getenv("WAYLAND_DISPLAY"); w && *w) return std::string("desktop:") + w;
+    return "desktop";
+}
+
 }  // namespace rendezvous
 
 namespace dev {
