@@ -290,6 +290,14 @@ void drawLine(DrawScope& scope, const Target& t, const engine::Region& clip, eng
 int drawTextLayout(DrawScope& scope, const Target& target, engine::Font& font, const WCHAR* text,
                    size_t n, RECT* rect, UINT format, const TextStyle& style) {
     if (rect->right < rect->left || rect->bottom < rect->top) return 0;
+    if (n == 0) {
+        // No text, no line: nothing drawn and no height.
+        if (format & DT_CALCRECT) {
+            rect->right = rect->left;
+            rect->bottom = rect->top;
+        }
+        return 0;
+    }
     const long long width = 0LL + rect->right - rect->left;
     const long long height = 0LL + rect->bottom - rect->top;
     std::u32string& cps = decodeScratch();
