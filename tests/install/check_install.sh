@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Installs a build of the project into a scratch prefix, builds the small host program of this
+# folder against it with find_package(SwipeList) and runs it headless: the package is whole
+# when that program ends with 0. Usage: check_install.sh BUILD_DIR
+set -euo pipefail
+[ $# -eq 1 ] || { echo "usage: $0 BUILD_DIR" >&2; exit 2; }
+build=$(cd "$1" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/swipelist-install.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+
+cache_value() {  # name: the value of a cache entry of the project's build, empty when unset
+  sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt" | head -n 1
+}
+
+cmake --install "$build" --prefix "$scratch/prefix" >/dev/null
+
+# The libraries are static: a sanitized build needs the same run-time in the program, and
+# the same compiler.
+configure=(-DCMAKE_PREFIX_PATH="$scratch/prefix" -DCMAKE_BUILD_TYPE="$(cache_value CMAKE_BUILD_TYPE)"
+           -DCMAKE_CXX_COMPILER="$(cache_value CMAKE_CXX_COMPILER)" -DCMAKE_C_COMPILER="$(cache_value CMAKE_C_COMPILER)")
+if [ "$(cache_value ENABLE_SANITIZERS)" = ON ]; then
+  configure+=(-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined)
+elif [ "$(cache_value ENABLE_TSAN)" = ON ]; then
+  configure+=(-DCMAKE_CXX_FLAGS=-fsanitize=thread -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread)
+fi
+command -v ninja >/dev/null && configure+=(-G Ninja)
+
+cmake -S "$here" -B "$scratch/build" "${configure[@]}" >"$scratch/configure.log" 2>&1 ||
+  { cat "$scratch/configure.log" >&2; echo "install check: configuring against the package failed" >&2; exit 1; }
+cmake --build "$scratch/build" >"$scratch/build.log" 2>&1 ||
+  { cat "$scratch/build.log" >&2; echo "install check: building against the package failed" >&2; exit 1; }
+
+status=0
+"$scratch/build/install_check" --headless --virtual-clock || status=$?
+if [ $status -ne 0 ]; then
+  echo "install check: the host program ended with $status" >&2
+  exit 1
+fi
+echo "install check: the installed package builds and runs a host program"
