@@ -26,7 +26,9 @@ bool isDirectory(const std::string& path) {
 }
 
 std::string checkWritableDir(const std::string& dir) {
-    if (!isDirectory(dir)) return "directory " + dir + " does not exist";
+    struct stat st{};
+    if (stat(dir.c_str(), &st) != 0) return "directory " + dir + " does not exist";
+    if (!S_ISDIR(st.st_mode)) return dir + " is not a directory";
     if (access(dir.c_str(), W_OK | X_OK) != 0) return "directory " + dir + " is not writable";
     return {};
 }

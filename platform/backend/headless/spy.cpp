@@ -4,7 +4,6 @@
 #include "platform/backend/headless/spy.h"
 
 #include "platform/backend/headless/message_names.h"
-#include "platform/backend/headless/output_paths.h"
 
 #include <cerrno>
 #include <cinttypes>
@@ -123,12 +122,13 @@ MessageSpy::~MessageSpy() {
 
 bool MessageSpy::start(const std::string& path, std::string* error) {
     path_ = path;
-    temporary_ = temporaryPathFor(path);
-    file_ = std::fopen(temporary_.c_str(), "w");
+    file_ = std::fopen(path.c_str(), "w");
     if (!file_) {
         *error = path + ": cannot write the message log: " + std::strerror(errno);
         return false;
     }
+    // Whole lines as they happen, so that the log can be followed while the program runs.
+    std::setvbuf(file_, nullptr, _IOLBF, 0);
     std::fputs("# time (ms)  P posted / S sent  window  message  wParam  lParam  -> result\n", file_);
     hookId_ = dev::addMessageHook({
         .enter = [this](const dev::MessageEvent& e) { onEnter(e); },
@@ -176,12 +176,8 @@ bool MessageSpy::finish() {
     if (!file_) return false;
     bool ok = std::fclose(file_) == 0;
     file_ = nullptr;
-    if (!ok) {
-        std::fprintf(stderr, "%s: cannot write the message log\n", path_.c_str());
-        std::remove(temporary_.c_str());
-        return false;
-    }
-    return commitTemporary(temporary_, path_);
+    if (!ok) std::fprintf(stderr, "%s: cannot write the message log\n", path_.c_str());
+    return ok;
 }
 
 }  // namespace headless

@@ -1,6 +1,6 @@
 // The message log (--spy): one line for every message a window procedure receives, with the
 // device time, the window, the message's name, its parameters and its result, indented by
-// nesting depth. Written beside its name and renamed into place when the run ends.
+// nesting depth. Written in place, line by line, so that it can be followed as it grows.
 #pragma once
 
 #include "platform/device.h"
@@ -20,7 +20,7 @@ public:
 
     // Opens the log and installs the device hooks; false with the reason in error.
     bool start(const std::string& path, std::string* error);
-    // Removes the hooks and puts the complete log in place.
+    // Removes the hooks and closes the log.
     bool finish();
 
     // The line layout, for tests and for the hooks.
@@ -34,7 +34,7 @@ private:
 
     std::mutex mutex_;
     FILE* file_ = nullptr;
-    std::string path_, temporary_;
+    std::string path_;
     int hookId_ = -1;
 };
 

@@ -1,0 +1,95 @@
+#!/bin/sh
+# The desktop window in a real X server: a mouse drag made with xdotool scrolls the list (the
+# message log shows the label's "scrolling" and then a top index above 0), and the window's
+# close button ends the program with exit code 0. Every wait is on a condition, with a deadline.
+set -u
+program=$1
+out=$2
+close_request=$3
+
+for tool in Xvfb xdotool; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "SKIP: $tool is not installed (apt-get install xvfb xdotool)"
+        exit 77
+    fi
+done
+
+rm -rf "$out"
+mkdir -p "$out"
+log="$out/spy.log"
+
+# Polls a condition every 0.1 s for at most $1 seconds.
+wait_for() {
+    limit=$(( $1 * 10 ))
+    shift
+    i=0
+    while ! "$@" >/dev/null 2>&1; do
+        i=$((i + 1))
+        [ "$i" -ge "$limit" ] && return 1
+        sleep 0.1
+    done
+    return 0
+}
+
+display=""
+for n in $(seq 91 160); do
+    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
+        display=":$n"
+        break
+    fi
+done
+[ -n "$display" ] || { echo "FAIL: no free X display"; exit 1; }
+
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
+xvfb=$!
+pid=""
+cleanup() {
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null
+    kill "$xvfb" 2>/dev/null
+    wait "$xvfb" 2>/dev/null
+}
+trap cleanup EXIT
+export DISPLAY="$display"
+wait_for 20 xdotool getdisplaygeometry || { echo "FAIL: Xvfb did not start"; exit 1; }
+
+"$program" --spy "$log" >"$out/stdout.log" 2>"$out/stderr.log" &
+pid=$!
+wait_for 20 xdotool search --name "(device)" || { echo "FAIL: no window"; cat "$out/stderr.log"; exit 1; }
+win=$(xdotool search --name "(device)" | head -n 1)
+# The program is up once its label shows the first top index.
+wait_for 20 grep -q 'WM_SETTEXT wp=0x0 lp="0"' "$log" || { echo "FAIL: the program did not start"; exit 1; }
+
+# A flick upwards at the default zoom of 2: from screen (120, 250) to (120, 110).
+xdotool mousemove --window "$win" 240 500 mousedown 1
+y=500
+while [ "$y" -gt 220 ]; do
+    y=$((y - 40))
+    xdotool mousemove --window "$win" 240 "$y"
+done
+xdotool mouseup 1
+
+scrolled_past_top() {
+    awk '/WM_SETTEXT wp=0x0 lp="scrolling"/ { s = 1 }
+         s && match($0, /WM_SETTEXT wp=0x0 lp="[0-9]+"/) {
+             v = substr($0, RSTART + 22, RLENGTH - 23); if (v + 0 > 0) { found = 1 } }
+         END { exit !found }' "$log"
+}
+if ! wait_for 30 scrolled_past_top; then
+    echo "FAIL: no \"scrolling\" then a top index above 0 in the message log"
+    grep WM_SETTEXT "$log" | tail -n 5
+    exit 1
+fi
+
+# The close button: the request a window manager sends when it is pressed.
+"$close_request" "$win" || { echo "FAIL: cannot send the close request"; exit 1; }
+wait_for 20 sh -c "! kill -0 $pid" || { echo "FAIL: the program did not end"; exit 1; }
+wait "$pid"
+code=$?
+pid=""
+if [ "$code" -ne 0 ]; then
+    echo "FAIL: exit code $code"
+    cat "$out/stderr.log"
+    exit 1
+fi
+grep 'WM_SETTEXT' "$log" | tail -n 3
+echo "PASS"

@@ -1,0 +1,25 @@
+// Runs the built program as a subprocess in a fresh folder of its own, as a user would from a
+// shell, and collects its exit code, its standard error and the files it left behind.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+struct Run {
+    int exitCode = -1;        // -1: did not end normally
+    std::string errors;       // standard error
+    std::string output;       // standard output
+    std::string folder;       // the working folder of the run
+};
+
+// A fresh, empty folder under the test output folder.
+std::string freshFolder(const std::string& name);
+// Runs the program with args in folder, with DISPLAY unset unless keepDisplay.
+Run runProgram(const std::string& folder, const std::vector<std::string>& args);
+std::vector<std::string> filesIn(const std::string& folder);
+std::string readFile(const std::string& path);
+void writeFile(const std::string& path, const std::string& text);
+
+}  // namespace e2e

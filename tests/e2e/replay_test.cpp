@@ -1,0 +1,101 @@
+// Replays of gesture scripts through the real program, headless on the virtual clock, with
+// the frames at chosen device times compared exactly with reference images; and the
+// repeatability that makes such references possible.
+#include "tests/e2e/program_runner.h"
+#include "tests/support/refimage.h"
+
+#include "platform/engine/surface.h"
+
+#include <png.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+const std::string SCRIPTS = std::string(SWIPELIST_SOURCE_DIR) + "/tests/e2e/scripts/";
+
+engine::Surface loadPng(const std::string& path) {
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    engine::Surface s;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return s;
+    image.format = PNG_FORMAT_BGRA;  // little-endian words: 0xAARRGGBB
+    s.resize(int(image.width), int(image.height));
+    png_image_finish_read(&image, nullptr, s.pixels.data(), 0, nullptr);
+    for (uint32_t& p : s.pixels) p &= 0xFFFFFF;
+    return s;
+}
+
+e2e::Run replay(const std::string& name, std::vector<std::string> extra = {}) {
+    std::string folder = e2e::freshFolder("replay_" + name);
+    std::vector<std::string> args = {"--replay", SCRIPTS + name + ".txt"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return e2e::runProgram(folder, args);
+}
+
+void expectFrame(const e2e::Run& run, const std::string& snapshot) {
+    engine::Surface image = loadPng(run.folder + "/" + snapshot);
+    ASSERT_EQ(image.width, 240) << snapshot << " missing or of the wrong size";
+    ASSERT_EQ(image.height, 320);
+    RECT all = {0, 0, image.width, image.height};
+    testsupport::expectMatchesReference(image, all, "tests/e2e/ref_imgs/" + snapshot);
+}
+
+}  // namespace
+
+TEST(Replay, ReferenceFrames) {
+    struct Case {
+        const char* script;
+        std::vector<std::string> snapshots;
+    };
+    const Case cases[] = {
+        {"glide", {"glide_moving.png", "glide_rest.png"}},
+        {"tap_expand", {"tap_expanded.png"}},
+        {"menu_check", {"menu_checked.png"}},
+        {"about", {"about_box.png"}},
+        {"hold", {"hold_box.png"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        e2e::Run run = replay(c.script);
+        EXPECT_EQ(run.exitCode, 0) << run.errors;
+        for (const std::string& snapshot : c.snapshots) expectFrame(run, snapshot);
+    }
+}
+
+TEST(Replay, RecordingsAndLogsAreByteIdentical) {
+    const std::vector<std::string> outputs = {"--record", "glide.gif", "--spy", "glide.log",
+                                              "--snapshot", "end.png"};
+    e2e::Run first = replay("glide", outputs);
+    std::string gif = e2e::readFile(first.folder + "/glide.gif");
+    std::string log = e2e::readFile(first.folder + "/glide.log");
+    e2e::Run second = replay("glide", outputs);
+    ASSERT_EQ(first.exitCode, 0) << first.errors;
+    ASSERT_EQ(second.exitCode, 0) << second.errors;
+    EXPECT_GT(gif.size(), 1000u);
+    EXPECT_EQ(gif.substr(0, 6), "GIF89a");
+    EXPECT_TRUE(gif == e2e::readFile(second.folder + "/glide.gif")) << "recordings differ";
+    EXPECT_TRUE(log == e2e::readFile(second.folder + "/glide.log")) << "logs differ";
+    // The log tells the glide's story: the label's texts arrive as text.
+    EXPECT_NE(log.find("WM_SETTEXT wp=0x0 lp=\"scrolling\""), std::string::npos);
+    EXPECT_NE(log.find("SLN_SCROLLEND"), std::string::npos);
+    EXPECT_NE(log.find("WM_LBUTTONDOWN"), std::string::npos);
+    // No temporary file is left beside the outputs.
+    EXPECT_EQ(e2e::filesIn(second.folder),
+              (std::vector<std::string>{"end.png", "glide.gif", "glide.log", "glide_moving.png",
+                                        "glide_rest.png"}));
+}
+
+TEST(Replay, FramesAreWrittenByIndexAndDeviceTime) {
+    e2e::Run run = replay("tap_expand", {"--frames", "frames"});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    std::vector<std::string> frames = e2e::filesIn(run.folder + "/frames");
+    ASSERT_GE(frames.size(), 2u);
+    EXPECT_EQ(frames[0].rfind("frame-00000-", 0), 0u) << frames[0];
+    // The last frame before the end is the expanded item, as the snapshot shows it.
+    engine::Surface last = loadPng(run.folder + "/frames/" + frames.back());
+    engine::Surface snap = loadPng(run.folder + "/tap_expanded.png");
+    EXPECT_EQ(last.pixels, snap.pixels);
+}
