@@ -615,6 +615,19 @@ struct SHRGINFO {
     DWORD dwFlags;
 };
 
+// WM_NOTIFY's header, and the tap-and-hold notification SHRecognizeGesture sends when the
+// caller did not ask for SHRG_RETURNCMD (code GN_CONTEXTMENU, ptAction in screen pixels).
+struct NMHDR {
+    HWND hwndFrom;
+    UINT_PTR idFrom;
+    UINT code;
+};
+struct NMRGINFO {
+    NMHDR hdr;
+    POINT ptAction;
+    DWORD dwItemSpec;
+};
+
 // ---------------------------------------------------------------------------------------------
 // Module resources. On the handheld the linker puts them into the program's resource section;
 // here a program lists them in a table that registers itself before WinMain runs.

@@ -1,10 +1,54 @@
-// The shell's part in the device's start and input (to be written).
+// The shell's part in the device's life: the system classes and the top bar at start, the
+// release of every shell and resource object at stop (the next start begins from nothing),
+// and the soft keys (F1 and F2, or the device's own soft-key call).
 #include "platform/shell/shell_internal.h"
+#include "platform/shell/shell_private.h"
+#include "platform/user/dlg_internal.h"
+#include "platform/user/menu_internal.h"
+#include "platform/user/res_internal.h"
 
 namespace shell {
-void deviceStarted() {}
-void deviceStopped() {}
-bool interceptKey(UINT, bool) { return false; }
-void pressSoftKey(int) {}
-void foregroundChanged() {}
+
+void deviceStarted() {
+    dlg::startUi();
+    dlg::registerClasses();
+    menu::registerPopupClass();
+    registerMenuBarClass();
+    registerTopBarClass();
+    createTopBar();
+}
+
+void deviceStopped() {
+    destroyTopBar();
+    dlg::resetDialogs();
+    dlg::resetStatics();
+    dlg::resetButtons();
+    dlg::resetMessageBoxes();
+    menu::reset();
+    res::resetIcons();
+    res::resetAccelerators();
+    dlg::stopUi();
+}
+
+bool interceptKey(UINT virtualKey, bool down) {
+    if (virtualKey != VK_F1 && virtualKey != VK_F2) return false;
+    if (down) pressSoftKey(virtualKey == VK_F1 ? 1 : 2);
+    return true;
+}
+
+// May run on any thread: the press is posted to the bar, whose own thread acts on it.
+void pressSoftKey(int which) {
+    if (which != 1 && which != 2) return;
+    HWND target = shownWindow();
+    if (!target) return;
+    if (dlg::isMessageBox(target)) {
+        if (which == 1) PostMessageW(target, WM_COMMAND, MAKEWPARAM(IDOK, 0), 0);
+        return;
+    }
+    HWND bar = menuBarOf(target);
+    if (bar) PostMessageW(bar, MBM_PRESSBUTTON, static_cast<WPARAM>(which - 1), 0);
+}
+
+void foregroundChanged() { redrawTopBar(); }
+
 }  // namespace shell
