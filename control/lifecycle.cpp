@@ -71,8 +71,10 @@ LRESULT onListDestroy(HWND window) {
     if (state == nullptr) return 0;
     // The worker reads the state to its end: it must have ended before anything is released.
     stopFlickAndWait(state);
-    DeleteObject(state->backBitmap);
+    // The context goes first: a bitmap still selected into a context cannot be deleted, and
+    // deleting it first would leave it alive for good.
     DeleteDC(state->backDC);
+    DeleteObject(state->backBitmap);
     state->backBitmap = nullptr;
     state->backDC = nullptr;
 
