@@ -260,8 +260,7 @@ TEST_F(FlickTest, DestroyDuringGlideWaitsForTheWorker) {
             EXPECT_EQ(notes[1].code, static_cast<UINT>(SLN_SCROLLEND));
             list = makeList(parent);
         } else {
-            parent = CreateWindowExW(0, u"GlideTestParent", u"glide", WS_POPUP | WS_VISIBLE,
-                                     0, 0, 480, 640, nullptr, nullptr, nullptr, nullptr);
+            parent = makeParent();
             list = makeList(parent);
         }
         ASSERT_NE(list, nullptr);

@@ -47,8 +47,7 @@ protected:
         wc.lpszClassName = u"GlideTestParent";
         ASSERT_NE(RegisterClassW(&wc), 0);
         ASSERT_NE(registerSwipeListClass(instance), 0);
-        parent = CreateWindowExW(0, u"GlideTestParent", u"glide", WS_POPUP | WS_VISIBLE, 0, 0,
-                                 480, 640, nullptr, nullptr, instance, nullptr);
+        parent = makeParent();
         ASSERT_NE(parent, nullptr);
         list = makeList(parent);
         ASSERT_NE(list, nullptr);
@@ -58,6 +57,13 @@ protected:
     void TearDown() override {
         current = nullptr;
         DeviceTest::TearDown();
+    }
+
+    // A top-level window over the work area (clear of the top bar, so pointer input reaches it).
+    static HWND makeParent() {
+        return CreateWindowExW(0, u"GlideTestParent", u"glide", WS_POPUP | WS_VISIBLE,
+                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                               nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     }
 
     // A list child of owner with ROWS items of ROW_HEIGHT pixels.

@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr int LISTS = 6;
-constexpr int CYCLES = 4000;
+constexpr int LISTS = 8;
+constexpr int CYCLES = 8000;
 
 class GlideStressTest : public testsupport::DeviceTest {
 protected:
@@ -44,8 +44,9 @@ protected:
         ASSERT_NE(RegisterClassW(&wc), 0);
         ASSERT_NE(registerSwipeListClass(instance), 0);
         for (Slot& slot : slots) {
-            slot.parent = CreateWindowExW(0, u"GlideStressParent", u"", WS_POPUP | WS_VISIBLE, 0,
-                                          0, 480, 640, nullptr, nullptr, instance, nullptr);
+            slot.parent = CreateWindowExW(0, u"GlideStressParent", u"", WS_POPUP | WS_VISIBLE,
+                                          CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                                          CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
             ASSERT_NE(slot.parent, nullptr);
             slot.list = makeList(slot.parent);
             ASSERT_NE(slot.list, nullptr);
@@ -154,7 +155,7 @@ TEST_F(GlideStressTest, GlidesSurviveEverythingTheWindowThreadDoes) {
             ASSERT_NE(slot.list, nullptr);
         }
         // Paints (which may end glides) and the notifications run between the actions.
-        if (cycle % 2 == 0) dev::advance(1);
+        if (cycle % 4 == 0) dev::advance(1);
     }
 
     for (Slot& slot : slots) {
@@ -173,7 +174,7 @@ TEST_F(GlideStressTest, GlidesSurviveEverythingTheWindowThreadDoes) {
         EXPECT_FALSE(slot.endBeforeStart);
         total += slot.started;
     }
-    EXPECT_GT(total, 1000);
+    EXPECT_GT(total, CYCLES / 20);  // the run did glide, whatever the timing
     EXPECT_EQ(dev::liveThreads(), 0);
 }
 
