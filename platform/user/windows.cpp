@@ -111,6 +111,7 @@ void activate(HWND hwnd) {
         if (w->destroying) return;
         old = d.active;
         d.active = hwnd;
+        w->everActive = true;
         // Bring it to the front of its band (topmost windows stay in front).
         auto& z = d.topLevels;
         z.erase(std::remove(z.begin(), z.end(), hwnd), z.end());
@@ -135,12 +136,14 @@ void activateNext(HWND leaving) {
     Device& d = device();
     HWND next = nullptr;
     {
+        // The front-most window that was active before; windows shown without activation
+        // (the shell's bars) are never chosen on their own.
         std::unique_lock<std::mutex> lk(d.lock);
         if (d.active != leaving) return;
         d.active = nullptr;
         for (HWND h : d.topLevels) {
             auto w = findWnd(h);
-            if (h != leaving && w && shownLocked(*w)) {
+            if (h != leaving && w && w->everActive && shownLocked(*w) && !(w->style & WS_DISABLED)) {
                 next = h;
                 break;
             }

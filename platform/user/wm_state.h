@@ -108,6 +108,7 @@ struct Wnd {
     bool erase = false;
     bool destroying = false;      // WM_DESTROY sent or about to be: no longer counts as shown
     bool desktop = false;
+    bool everActive = false;      // was the active window once: may be reactivated on its own
 };
 
 struct Device {

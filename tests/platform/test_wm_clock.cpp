@@ -1,0 +1,137 @@
+// The device clock and scheduler: virtual time that jumps while every thread waits, exact
+// repeatability, the 32-bit wrap, suspended threads, and the end of threads at stop.
+#include "tests/support/device_fixture.h"
+#include "tests/support/wm_test_window.h"
+
+#include <atomic>
+#include <string>
+
+namespace {
+
+using wmtest::Recorder;
+
+class WmClock : public testsupport::DeviceTest {
+protected:
+    void SetUp() override {
+        DeviceTest::SetUp();
+        wmtest::registerTestClass();
+    }
+};
+
+struct SleeperRun {
+    HWND window;
+    DWORD begin = 0, end = 0;
+    LRESULT answers = 0;
+};
+
+DWORD WINAPI sleeper(LPVOID param) {
+    auto* run = static_cast<SleeperRun*>(param);
+    run->begin = GetTickCount();
+    for (int i = 0; i < 200; ++i) {
+        Sleep(20);
+        if (i % 20 == 0) run->answers += SendMessageW(run->window, WM_APP, 0, 0);
+    }
+    run->end = GetTickCount();
+    return 9;
+}
+
+// The log of one run: device times of every message the window saw.
+std::vector<std::string> runSleeper(SleeperRun& run) {
+    wmtest::registerTestClass();
+    run.window = wmtest::createTop();
+    Recorder::get().answer = [](HWND, UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (msg == WM_APP) return 1;
+        return std::nullopt;
+    };
+    std::vector<std::string> log;
+    int hook = dev::addMessageHook(dev::MessageHook{
+        [&](const dev::MessageEvent& e) { log.push_back(std::to_string(e.time) + ":" + std::to_string(e.message)); }, nullptr});
+    HANDLE t = CreateThread(nullptr, 0, sleeper, &run, 0, nullptr);
+    EXPECT_TRUE(dev::runUntilIdle());
+    DWORD code = 0;
+    GetExitCodeThread(t, &code);
+    EXPECT_EQ(code, 9u);
+    CloseHandle(t);
+    dev::removeMessageHook(hook);
+    return log;
+}
+
+TEST_F(WmClock, TwoHundredSleepsTakeExactlyFourSecondsAndRepeat) {
+    SleeperRun first;
+    auto firstLog = runSleeper(first);
+    EXPECT_EQ(first.end - first.begin, 4000u);
+    EXPECT_EQ(first.answers, 10);
+    dev::stop();
+    dev::start(deviceConfig());
+    SleeperRun second;
+    auto secondLog = runSleeper(second);
+    EXPECT_EQ(firstLog, secondLog);
+    EXPECT_EQ(second.end, first.end);
+}
+
+class WmClockWrap : public WmClock {
+protected:
+    dev::Config deviceConfig() override {
+        dev::Config c = WmClock::deviceConfig();
+        c.clockStart = 0xFFFFFFFFu - 50;
+        return c;
+    }
+};
+
+TEST_F(WmClockWrap, TickDifferencesSurviveTheWrap) {
+    DWORD before = GetTickCount();
+    EXPECT_EQ(before, 0xFFFFFFFFu - 50);
+    Sleep(100);
+    DWORD after = GetTickCount();
+    EXPECT_LT(after, before);
+    EXPECT_EQ(after - before, 100u);
+}
+
+DWORD WINAPI bump(LPVOID param) {
+    ++*static_cast<std::atomic<int>*>(param);
+    return 0;
+}
+
+TEST_F(WmClock, SuspendedThreadRunsOnlyAfterResume) {
+    std::atomic<int> ran{0};
+    HANDLE t = CreateThread(nullptr, 0, bump, &ran, CREATE_SUSPENDED, nullptr);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(WaitForSingleObject(t, 100), static_cast<DWORD>(WAIT_TIMEOUT));
+    EXPECT_EQ(ran.load(), 0);
+    DWORD code = 0;
+    GetExitCodeThread(t, &code);
+    EXPECT_EQ(code, static_cast<DWORD>(STILL_ACTIVE));
+    EXPECT_EQ(ResumeThread(t), 1u);
+    EXPECT_EQ(WaitForSingleObject(t, INFINITE), WAIT_OBJECT_0);
+    EXPECT_EQ(ran.load(), 1);
+    CloseHandle(t);
+    dev::failAt(dev::Resource::Thread, 1);
+    EXPECT_EQ(CreateThread(nullptr, 0, bump, &ran, 0, nullptr), nullptr);
+}
+
+DWORD WINAPI loopForever(LPVOID) {
+    MSG m;
+    while (GetMessageW(&m, nullptr, 0, 0)) DispatchMessageW(&m);
+    return 0;
+}
+
+TEST_F(WmClock, StopEndsThreadsThatWaitForMessages) {
+    HANDLE t = CreateThread(nullptr, 0, loopForever, nullptr, 0, nullptr);
+    CloseHandle(t);  // the thread runs on
+    dev::waitQuiescent();
+    EXPECT_EQ(dev::liveThreads(), 1);
+}
+
+TEST_F(WmClock, AdvanceRunsTimersOnTheVirtualClock) {
+    HWND w = wmtest::createTop();
+    SetTimer(w, 3, 100, nullptr);
+    DWORD start = GetTickCount();
+    dev::advance(1000);
+    EXPECT_EQ(GetTickCount() - start, 1000u);
+    EXPECT_EQ(Recorder::get().of(WM_TIMER).size(), 10u);
+    EXPECT_FALSE(dev::runUntilIdle(250));  // the timer never lets the device rest
+    KillTimer(w, 3);
+    EXPECT_TRUE(dev::runUntilIdle(250));
+}
+
+}  // namespace

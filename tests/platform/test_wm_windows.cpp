@@ -1,0 +1,220 @@
+// Windows: creation and its failure, the destroy cascade, destruction from inside the
+// window's own procedure, handles that are bad in every way, geometry and the string calls.
+#include "tests/support/device_fixture.h"
+#include "tests/support/wm_test_window.h"
+
+#include <string>
+
+namespace {
+
+using wmtest::Recorder;
+
+class WmWindows : public testsupport::DeviceTest {
+protected:
+    void SetUp() override {
+        DeviceTest::SetUp();
+        wmtest::registerTestClass();
+    }
+};
+
+TEST_F(WmWindows, CreateSendsCreateThenSizeWithTheClientSize) {
+    HWND w = wmtest::createTop();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(Recorder::get().messages(w, {WM_CREATE, WM_SIZE}), (std::vector<UINT>{WM_CREATE, WM_SIZE}));
+    RECT client, area;
+    GetClientRect(w, &client);
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+    EXPECT_EQ(client.right, area.right - area.left);
+    EXPECT_EQ(client.bottom, area.bottom - area.top);
+    auto size = Recorder::get().of(WM_SIZE);
+    EXPECT_EQ(size[0].lParam, MAKELPARAM(client.right, client.bottom));
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 240);
+    EXPECT_EQ(area.top, 26);
+}
+
+TEST_F(WmWindows, FailedCreateDestroysAndDestroyCascadesParentFirst) {
+    HWND parent = wmtest::createTop();
+    HWND child = wmtest::createChild(parent, 1, RECT{0, 0, 50, 50});
+    HWND grandchild = wmtest::createChild(child, 2, RECT{0, 0, 10, 10});
+    int before = dev::liveWindows();
+    HWND refused = nullptr;
+    Recorder::get().answer = [&](HWND h, UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (msg == WM_CREATE && GetDlgCtrlID(h) == 3) {
+            refused = h;
+            return -1;
+        }
+        return std::nullopt;
+    };
+    EXPECT_EQ(wmtest::createChild(parent, 3, RECT{0, 0, 5, 5}), nullptr);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(Recorder::get().messages(refused), (std::vector<UINT>{WM_CREATE, WM_DESTROY}));
+    EXPECT_FALSE(IsWindow(refused));
+    EXPECT_EQ(dev::liveWindows(), before);
+
+    Recorder::get().reset();
+    dev::failAt(dev::Resource::Window, 1);
+    EXPECT_EQ(wmtest::createChild(parent, 4, RECT{0, 0, 5, 5}), nullptr);
+    EXPECT_TRUE(Recorder::get().log.empty());
+
+    ASSERT_TRUE(DestroyWindow(parent));
+    auto destroys = Recorder::get().of(WM_DESTROY);
+    ASSERT_EQ(destroys.size(), 3u);
+    EXPECT_EQ(destroys[0].hwnd, parent);
+    EXPECT_EQ(destroys[1].hwnd, child);
+    EXPECT_EQ(destroys[2].hwnd, grandchild);
+    for (HWND h : {parent, child, grandchild}) EXPECT_FALSE(IsWindow(h));
+    EXPECT_EQ(dev::liveWindows(), before - 3);
+}
+
+TEST_F(WmWindows, DestroyedInsideItsOwnProcedure) {
+    HWND w = wmtest::createTop();
+    Recorder::get().answer = [](HWND h, UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (msg == WM_APP) {
+            EXPECT_TRUE(DestroyWindow(h));
+            EXPECT_EQ(GetWindowLongW(h, GWL_USERDATA), 0);
+            return 5;
+        }
+        if (msg == WM_DESTROY) {
+            EXPECT_TRUE(DestroyWindow(h));  // again, while on its way
+        }
+        return std::nullopt;
+    };
+    SetWindowLongW(w, GWL_USERDATA, 77);
+    EXPECT_EQ(SendMessageW(w, WM_APP, 0, 0), 5);
+    EXPECT_EQ(Recorder::get().of(WM_DESTROY).size(), 1u);
+    EXPECT_FALSE(IsWindow(w));
+    EXPECT_FALSE(DestroyWindow(w));
+    EXPECT_EQ(GetForegroundWindow(), nullptr);
+}
+
+TEST_F(WmWindows, BadHandlesFailQuietly) {
+    HWND gone = wmtest::createTop();
+    DestroyWindow(gone);
+    for (HWND h : {static_cast<HWND>(nullptr), reinterpret_cast<HWND>(0x1234), gone}) {
+        SCOPED_TRACE(reinterpret_cast<uintptr_t>(h));
+        RECT r{1, 2, 3, 4};
+        POINT p{5, 6};
+        WCHAR text[8] = u"x";
+        EXPECT_FALSE(IsWindow(h));
+        EXPECT_EQ(GetWindowLongW(h, GWL_USERDATA), 0);
+        EXPECT_EQ(SetWindowLongW(h, GWL_WNDPROC, 1), 0);
+        EXPECT_EQ(SendMessageW(h, WM_APP, 0, 0), 0);
+        EXPECT_FALSE(GetClientRect(h, &r));
+        EXPECT_FALSE(ClientToScreen(h, &p));
+        EXPECT_FALSE(DestroyWindow(h));
+        EXPECT_FALSE(ShowWindow(h, SW_SHOW));
+        EXPECT_FALSE(MoveWindow(h, 0, 0, 1, 1, TRUE));
+        EXPECT_FALSE(UpdateWindow(h));
+        EXPECT_EQ(GetParent(h), nullptr);
+        EXPECT_EQ(GetWindowTextW(h, text, 8), 0);
+        EXPECT_EQ(SetCapture(h), nullptr);
+        EXPECT_EQ(dev::describeWindow(h), "(no window)");
+        if (h) {
+            EXPECT_FALSE(InvalidateRect(h, nullptr, FALSE));
+            EXPECT_FALSE(PostMessageW(h, WM_APP, 0, 0));
+            EXPECT_EQ(SetFocus(h), nullptr);
+            EXPECT_FALSE(SetTimer(h, 1, 10, nullptr));
+        }
+        EXPECT_FALSE(CloseHandle(h));
+        EXPECT_EQ(WaitForSingleObject(h, 0), static_cast<DWORD>(WAIT_FAILED));
+        EXPECT_EQ(ResumeThread(h), 0xFFFFFFFFu);
+    }
+    EXPECT_EQ(GetFocus(), nullptr);
+}
+
+TEST_F(WmWindows, ClassesRejectDuplicatesAndBadRecords) {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = wmtest::recordingProc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = u"WmTestWindow";
+    EXPECT_EQ(RegisterClassW(&wc), 0);  // already registered by the fixture
+    wc.lpszClassName = nullptr;
+    EXPECT_EQ(RegisterClassW(&wc), 0);
+    EXPECT_EQ(RegisterClassW(nullptr), 0);
+    EXPECT_EQ(CreateWindowExW(0, u"NoSuchClass", u"", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr), nullptr);
+    HWND w = wmtest::createTop();
+    WCHAR name[32];
+    EXPECT_EQ(GetClassNameW(w, name, 32), 12);
+    EXPECT_FALSE(UnregisterClassW(u"WmTestWindow", GetModuleHandleW(nullptr)));  // in use
+    DestroyWindow(w);
+    EXPECT_TRUE(UnregisterClassW(u"WmTestWindow", GetModuleHandleW(nullptr)));
+}
+
+TEST_F(WmWindows, TextAndForegroundTitle) {
+    HWND w = wmtest::createTop();
+    EXPECT_EQ(GetForegroundWindow(), w);
+    EXPECT_TRUE(SetWindowTextW(w, u"navuro"));
+    WCHAR buffer[4];
+    EXPECT_EQ(GetWindowTextLengthW(w), 6);
+    EXPECT_EQ(GetWindowTextW(w, buffer, 4), 3);
+    EXPECT_EQ(std::u16string(buffer), u"nav");
+    EXPECT_EQ(FindWindowW(u"wmtestwindow", u"navuro"), w);
+    EXPECT_EQ(FindWindowW(nullptr, u"other"), nullptr);
+    HWND second = wmtest::createTop();
+    EXPECT_EQ(GetForegroundWindow(), second);
+    EXPECT_TRUE(SetForegroundWindow(reinterpret_cast<HWND>(reinterpret_cast<uintptr_t>(w) | 1)));
+    EXPECT_EQ(GetForegroundWindow(), w);
+    auto activations = Recorder::get().of(WM_ACTIVATE);
+    ASSERT_GE(activations.size(), 2u);
+    EXPECT_EQ(activations.back().hwnd, w);
+    EXPECT_EQ(LOWORD(activations.back().wParam), WA_ACTIVE);
+    DestroyWindow(w);
+    EXPECT_EQ(GetForegroundWindow(), second);
+}
+
+TEST_F(WmWindows, ChildGeometryAndResize) {
+    HWND top = wmtest::createTop();
+    HWND child = wmtest::createChild(top, 9, RECT{10, 20, 110, 70});
+    RECT r;
+    GetWindowRect(child, &r);
+    EXPECT_EQ(r.left, 10);
+    EXPECT_EQ(r.top, 26 + 20);
+    POINT p{0, 0};
+    ClientToScreen(child, &p);
+    EXPECT_EQ(p.x, 10);
+    EXPECT_EQ(p.y, 46);
+    EXPECT_EQ(GetDlgItem(top, 9), child);
+    EXPECT_EQ(GetParent(child), top);
+    EXPECT_EQ(WindowFromPoint(POINT{15, 50}), child);
+    EXPECT_EQ(WindowFromPoint(POINT{200, 200}), top);
+    Recorder::get().reset();
+    MoveWindow(child, 0, 0, 100, 50, TRUE);  // same size: no WM_SIZE
+    MoveWindow(child, 0, 0, 80, 40, TRUE);
+    auto sizes = Recorder::get().of(WM_SIZE);
+    ASSERT_EQ(sizes.size(), 1u);
+    EXPECT_EQ(sizes[0].lParam, MAKELPARAM(80, 40));
+    // The parent's part that the child uncovered is to be repainted, with erase.
+    RECT update;
+    EXPECT_TRUE(GetUpdateRect(top, &update, FALSE));
+    EXPECT_LE(update.left, 80);
+    EXPECT_GE(update.right, 110);
+    ShowWindow(child, SW_HIDE);
+    EXPECT_FALSE(IsWindowVisible(child));
+    EXPECT_EQ(WindowFromPoint(POINT{15, 50}), top);
+}
+
+TEST_F(WmWindows, WsprintfFormats) {
+    struct Case {
+        const char16_t* format;
+        std::u16string want;
+    };
+    WCHAR buf[128];
+    const Case cases[] = {
+        {u"%d|%5d|%-5d|%05d", u"-42|  -42|-42  |-0042"},
+        {u"%u %x %X %c %%", u"4294967295 ff FF A %"},
+        {u"[%s] [%ls] [%8s]", u"[ab] [ab] [      ab]"},
+        {u"%02d:%02d", u"07:05"},
+    };
+    wsprintfW(buf, cases[0].format, -42, -42, -42, -42);
+    EXPECT_EQ(std::u16string(buf), cases[0].want);
+    wsprintfW(buf, cases[1].format, 0xFFFFFFFFu, 255u, 255u, u'A');
+    EXPECT_EQ(std::u16string(buf), cases[1].want);
+    wsprintfW(buf, cases[2].format, u"ab", u"ab", u"ab");
+    EXPECT_EQ(std::u16string(buf), cases[2].want);
+    EXPECT_EQ(wsprintfW(buf, cases[3].format, 7, 5), 5);
+    EXPECT_EQ(std::u16string(buf), cases[3].want);
+    EXPECT_EQ(lstrcmpW(u"abc", u"abd"), -1);
+    EXPECT_EQ(lstrlenW(lstrcpynW(buf, u"abcdef", 4)), 3);
+}
+
+}  // namespace
