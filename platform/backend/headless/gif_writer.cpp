@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace headless {
 
@@ -63,8 +65,13 @@ bool GifWriter::open(const std::string& path, int width, int height, std::string
     path_ = path;
     temporary_ = temporaryPathFor(path);
     int err = 0;
-    gif_ = EGifOpenFileName(temporary_.c_str(), false, &err);
+    // Opened here rather than by giflib so that the file gets the usual mode (umask applies).
+    int fd = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    gif_ = fd >= 0 ? EGifOpenFileHandle(fd, &err) : nullptr;
     if (!gif_) {
+        if (fd >= 0) ::close(fd);
+        std::remove(temporary_.c_str());
+        err = fd < 0 ? E_GIF_ERR_OPEN_FAILED : err;
         *error = path + ": cannot write the recording: " + gifError(err);
         return false;
     }
