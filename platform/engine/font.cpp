@@ -36,6 +36,9 @@ struct SizedFace {
     FT_Face face = nullptr;
     std::string family;
     std::unordered_map<uint32_t, Glyph> glyphs;  // by glyph index; nodes never move
+    ~SizedFace() {
+        if (face) FT_Done_Face(face);
+    }
 };
 
 struct Slot {
@@ -52,6 +55,9 @@ public:
     int emPixels = 0;
     FcFontSet* fallbacks = nullptr;  // sorted candidates for missing characters
     std::unordered_map<char32_t, Slot> slots;
+    ~Font() {
+        if (fallbacks) FcFontSetDestroy(fallbacks);
+    }
 };
 
 namespace {
@@ -240,7 +246,9 @@ std::shared_ptr<Font> buildFont(const FontRequest& r) {
     FcConfigSubstitute(nullptr, pat, FcMatchPattern);
     FcDefaultSubstitute(pat);
     FcResult result;
-    FcFontSet* sorted = FcFontSort(nullptr, pat, FcTrue, nullptr, &result);
+    FcCharSet* covered = nullptr;
+    FcFontSet* sorted = FcFontSort(nullptr, pat, FcTrue, &covered, &result);
+    if (covered) FcCharSetDestroy(covered);
     FcPatternDestroy(pat);
     if (!sorted || sorted->nfont == 0) {
         if (sorted) FcFontSetDestroy(sorted);
@@ -355,3 +363,8 @@ uint64_t glyphCacheHits() { return cacheHits.load(); }
 uint64_t glyphCacheMisses() { return cacheMisses.load(); }
 
 }  // namespace engine
+
+// In sanitizer builds: fontconfig keeps a few hundred bytes of its parsed configuration
+// unreferenced for the life of the process; that leak is the library's, not the device's.
+// (Defined here, beside the use of fontconfig, so that every program linking fonts has it.)
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }

@@ -33,9 +33,10 @@ engine::Font* dcFont(const DeviceContext& dc) {
 
 namespace {
 
-HDC newDc(DcKind kind, HWND hwnd) {
+HDC newDc(DcKind kind, HWND hwnd, const RECT& paintRect = RECT{0, 0, 0, 0}) {
     auto dc = std::make_shared<DeviceContext>(kind);
     dc->hwnd = hwnd;
+    dc->paintRect = paintRect;
     dc->brush = stockObject(WHITE_BRUSH);
     dc->pen = stockObject(BLACK_PEN);
     dc->font = stockObject(SYSTEM_FONT);
@@ -167,8 +168,7 @@ HDC WINAPI BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
         update = RECT{0, 0, 0, 0};
         erase = false;
     }
-    HDC h = newDc(DcKind::Paint, hwnd);
-    findDc(h)->paintRect = update;
+    HDC h = newDc(DcKind::Paint, hwnd, update);
     *ps = PAINTSTRUCT{};
     ps->hdc = h;
     ps->rcPaint = update;

@@ -71,6 +71,22 @@ void drawLine(DrawScope& scope, const Target& t, long long x0, long long y0, lon
 
 long long clampLine(long long v) { return std::clamp<long long>(v, -(1LL << 20), 1LL << 20); }
 
+// A rectangle given by position and size moved to the surface, without overflowing.
+RECT spanOnSurface(const Target& t, int x, int y, int width, int height) {
+    auto c = [](long long v) { return static_cast<LONG>(std::clamp<long long>(v, -(1LL << 30), 1LL << 30)); };
+    return RECT{c(0LL + x + t.origin.x), c(0LL + y + t.origin.y), c(0LL + x + width + t.origin.x),
+                c(0LL + y + height + t.origin.y)};
+}
+
+// A point of the context on its surface; false when it is not drawable there.
+bool surfacePoint(const Target& t, int x, int y, int* sx, int* sy) {
+    const long long px = 0LL + x + t.origin.x, py = 0LL + y + t.origin.y;
+    if (px < 0 || py < 0 || px >= t.surface->width || py >= t.surface->height) return false;
+    *sx = static_cast<int>(px);
+    *sy = static_cast<int>(py);
+    return t.clip.contains(*sx, *sy);
+}
+
 }  // namespace
 
 extern "C" {
@@ -144,10 +160,10 @@ BOOL WINAPI BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int s
     engine::Surface& to = *d.target.surface;
     // The source rectangle on its surface, cut to the pixels that exist there, then moved to
     // the destination: what lies outside the source is left alone.
-    const RECT srcRect = toSurface(s.target, RECT{srcX, srcY, srcX + width, srcY + height});
+    const RECT srcRect = spanOnSurface(s.target, srcX, srcY, width, height);
     const RECT srcAvail = engine::clipToSurface(from, srcRect);
     if (engine::rectEmpty(srcAvail)) return TRUE;
-    const RECT dstRect = toSurface(d.target, RECT{x, y, x + width, y + height});
+    const RECT dstRect = spanOnSurface(d.target, x, y, width, height);
     const long long shiftX = 0LL + dstRect.left - srcRect.left, shiftY = 0LL + dstRect.top - srcRect.top;
     const RECT avail = engine::intersectRect(
         dstRect, RECT{static_cast<LONG>(srcAvail.left + shiftX), static_cast<LONG>(srcAvail.top + shiftY),
@@ -186,19 +202,19 @@ COLORREF WINAPI GetPixel(HDC h, int x, int y) {
     Drawing d;
     if (!begin(h, &d)) return CLR_INVALID;
     DrawScope scope(d.target, true);
-    RECT p = toSurface(d.target, RECT{x, y, x + 1, y + 1});
-    if (!d.target.clip.contains(p.left, p.top)) return CLR_INVALID;
-    return engine::colorrefFromPixel(d.target.surface->row(p.top)[p.left]);
+    int sx, sy;
+    if (!surfacePoint(d.target, x, y, &sx, &sy)) return CLR_INVALID;
+    return engine::colorrefFromPixel(d.target.surface->row(sy)[sx]);
 }
 
 COLORREF WINAPI SetPixel(HDC h, int x, int y, COLORREF color) {
     Drawing d;
     if (!begin(h, &d)) return CLR_INVALID;
     DrawScope scope(d.target);
-    RECT p = toSurface(d.target, RECT{x, y, x + 1, y + 1});
-    if (!d.target.clip.contains(p.left, p.top)) return CLR_INVALID;
-    d.target.surface->row(p.top)[p.left] = engine::pixelFromColorref(color);
-    scope.touched(p);
+    int sx, sy;
+    if (!surfacePoint(d.target, x, y, &sx, &sy)) return CLR_INVALID;
+    d.target.surface->row(sy)[sx] = engine::pixelFromColorref(color);
+    scope.touched(RECT{sx, sy, sx + 1, sy + 1});
     return color & 0x00FFFFFF;
 }
 

@@ -192,12 +192,10 @@ BOOL WINAPI DeleteObject(HGDIOBJ object) {
     ObjPtr o = findObject(object);
     if (!o) return FALSE;
     if (o->stock) return TRUE;
-    {
-        // A bitmap in a context is refused, as the system does; a pen, brush or font in a
-        // context loses its handle now and is freed when the context lets go of it.
-        std::lock_guard<std::mutex> lock(gdiMutex());
-        if (o->kind == ObjKind::Bitmap && o->selectedIn > 0) return FALSE;
-    }
+    // A bitmap in a context is refused, as the system does; a pen, brush or font in a context
+    // loses its handle now and is freed when the context lets go of it.
+    std::lock_guard<std::mutex> lock(gdiMutex());
+    if (o->kind == ObjKind::Bitmap && o->selectedIn > 0) return FALSE;
     objectTable().remove(o->handle);
     return TRUE;
 }

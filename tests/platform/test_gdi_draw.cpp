@@ -230,3 +230,19 @@ TEST_F(GdiDraw, BeginPaintClipsToTheUpdateRectAndErases) {
     EXPECT_EQ(dev::liveGdiObjects(), before);
     DestroyWindow(w);
 }
+
+TEST_F(GdiDraw, FarOffCoordinatesDrawNothingAndNeverOverflow) {
+    Canvas src(4, 4), c(4, 4);
+    HPEN pen = CreatePen(PS_SOLID, 1, kRed);
+    HGDIOBJ old = SelectObject(c.dc, pen);
+    EXPECT_TRUE(BitBlt(c.dc, INT32_MAX - 1, INT32_MAX - 1, INT32_MAX, INT32_MAX, src.dc, 0, 0, SRCCOPY));
+    EXPECT_TRUE(BitBlt(c.dc, 0, 0, INT32_MAX, INT32_MAX, src.dc, INT32_MIN, INT32_MIN, SRCCOPY));
+    MoveToEx(c.dc, INT32_MIN, INT32_MIN, nullptr);
+    LineTo(c.dc, INT32_MAX, INT32_MAX - 7);
+    MoveToEx(c.dc, INT32_MIN, 2, nullptr);
+    LineTo(c.dc, INT32_MAX, 2);
+    EXPECT_EQ(c.at(0, 2), kRed) << "a line far longer than the bitmap still crosses it";
+    EXPECT_TRUE(Rectangle(c.dc, INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX));
+    SelectObject(c.dc, old);
+    DeleteObject(pen);
+}

@@ -6,6 +6,7 @@
 #include "tests/support/device_fixture.h"
 #include "tests/support/refimage.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -329,4 +330,29 @@ TEST_F(GdiText192, RowsMatchTheReferenceAt192Dpi) {
     engine::Surface s = drawRows(192);
     testsupport::expectMatchesReference(s, RECT{0, 0, s.width, s.height},
                                         "tests/platform/ref_imgs/gdi_text_rows_192.png", 8);
+}
+
+TEST_F(GdiText, ScreenSnapshotRoundTripsThroughPng) {
+    HDC dc = GetDC(nullptr);
+    HBRUSH white = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    RECT all{0, 0, 240, 320};
+    FillRect(dc, &all, white);
+    HFONT font = gditest::makeFont(u"MS UI Gothic", -16);
+    HGDIOBJ old = SelectObject(dc, font);
+    SetBkMode(dc, TRANSPARENT);
+    RECT r{10, 40, 230, 120};
+    DrawTextW(dc, u"バージョン情報 navuro\nメニュー 終了 About\n日本語とLatin text", -1, &r, DT_WORDBREAK);
+    SelectObject(dc, old);
+    DeleteObject(font);
+    ReleaseDC(nullptr, dc);
+    const std::string path = std::string(SWIPELIST_TEST_OUTPUT_DIR) + "/gdi_screen_text.png";
+    std::filesystem::create_directories(SWIPELIST_TEST_OUTPUT_DIR);
+    ASSERT_TRUE(dev::snapshotPng(path));
+    engine::Surface back;
+    ASSERT_TRUE(engine::readPng(path, &back));
+    dev::Frame f = dev::screen();
+    ASSERT_EQ(back.width, f.width);
+    ASSERT_EQ(back.height, f.height);
+    EXPECT_TRUE(std::equal(back.pixels.begin(), back.pixels.end(), f.pixels));
+    EXPECT_FALSE(dev::snapshotPng("/nonexistent-dir/x.png"));
 }
