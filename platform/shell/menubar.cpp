@@ -277,9 +277,9 @@ extern "C" BOOL WINAPI SHCreateMenuBar(SHMENUBARINFO* info) {
     int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
     pendingBar = std::move(bar);
     // Made hidden and shown without activation: the bar never takes the foreground from its
-    // owner.
+    // owner. The owner lives in the bar's record (see the pop-up menu's FIXME on owners).
     HWND hwnd = CreateWindowExW(WS_EX_TOPMOST, shell::MENUBAR_CLASS, u"", WS_POPUP, 0, sh - height,
-                                sw, height, info->hwndParent, nullptr, info->hInstRes, nullptr);
+                                sw, height, nullptr, nullptr, info->hInstRes, nullptr);
     bool attached = !pendingBar;
     pendingBar.reset();
     if (!hwnd) {

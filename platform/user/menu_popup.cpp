@@ -98,7 +98,9 @@ void paint(HWND hwnd, Popup& p) {
     EndPaint(hwnd, &ps);
 }
 
+// The first outcome stands: the capture's release after a choice is no cancel.
 void finish(Popup& p, UINT chosen) {
+    if (p.done) return;
     p.chosen = chosen;
     p.done = true;
 }
@@ -223,9 +225,12 @@ extern "C" BOOL WINAPI TrackPopupMenuEx(HMENU h, UINT flags, int x, int y, HWND 
     left = std::max(0, std::min<int>(left, sw - size.cx));
     top = std::max(0, std::min<int>(top, sh - size.cy));
 
-    // Shown without activation, as a menu does not take the foreground from its owner.
+    // Shown without activation, as a menu does not take the foreground from its owner. The
+    // owner is kept here rather than given to the window manager, which stacks owned
+    // pop-ups among the owner's children (FIXME: pass it once owned pop-ups stack as
+    // top-level windows).
     HWND popup = CreateWindowExW(WS_EX_TOPMOST, menu::POPUP_CLASS, u"", WS_POPUP, left, top,
-                                 size.cx, size.cy, owner, nullptr, nullptr, &p);
+                                 size.cx, size.cy, nullptr, nullptr, nullptr, &p);
     if (!popup) return FALSE;
     ShowWindow(popup, SW_SHOWNA);
     HWND previousFocus = SetFocus(popup);
