@@ -85,6 +85,9 @@ void failAt(Resource resource, long n, bool fromThenOn = false);
 void clearFaults();
 // Acquisitions of the resource since the last failAt/clearFaults for it.
 long acquisitions(Resource resource);
+// False in the ThreadSanitizer build, whose runtime keeps the allocation operators to itself:
+// there Resource::Memory faults never fire, and tests of them skip.
+bool memoryFaultsAvailable();
 
 // ---- counts of live objects (leak checks in tests) -------------------------------------------
 int liveWindows();

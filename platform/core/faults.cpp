@@ -50,10 +50,20 @@ void clearFaults() {
 
 long acquisitions(Resource resource) { return counters[static_cast<int>(resource)].count.load(); }
 
+bool memoryFaultsAvailable() {
+#ifdef SWIPELIST_TSAN
+    return false;
+#else
+    return true;
+#endif
+}
+
 }  // namespace dev
 
 // The nothrow forms are the ones the list control uses; the throwing forms (the device's own
-// containers) are left to the runtime.
+// containers) are left to the runtime. ThreadSanitizer's runtime defines these operators
+// itself and cannot have them replaced, so that build goes without memory faults.
+#ifndef SWIPELIST_TSAN
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
     if (core::shouldFail(dev::Resource::Memory)) return nullptr;
     try {
@@ -71,3 +81,4 @@ void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
         return nullptr;
     }
 }
+#endif
