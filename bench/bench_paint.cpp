@@ -29,10 +29,14 @@ public:
         list_ = CreateWindowExW(0, SWIPELIST_CLASSNAME, u"", WS_CHILD | WS_VISIBLE | SLS_WORDBREAK,
                                 0, 0, 240, 268, parent_, nullptr, instance, nullptr);
         SendMessageW(list_, SLM_SETITEMHEIGHT, static_cast<WPARAM>(-1), 36);
+        // One allocation for the whole array: growing by 20 records at a time would copy the
+        // array fifty thousand times on the way to a million.
+        listState(list_)->store.growBy = static_cast<LONG>(items);
         WCHAR text[64];
         ListItem item{0, 0, text};
         for (long i = 0; i < items; ++i) {
-            wsprintfW(text, u"Item %d\nsecond line of %d", static_cast<int>(i), static_cast<int>(i));
+            // Texts of one length, so that only the number of items differs.
+            wsprintfW(text, u"Item %07d\nsecond line of %07d", static_cast<int>(i), static_cast<int>(i));
             SendMessageW(list_, SLM_ADDITEM, 0, reinterpret_cast<LPARAM>(&item));
         }
         SendMessageW(list_, SLM_SETTOPINDEX, static_cast<WPARAM>(items / 2), 0);

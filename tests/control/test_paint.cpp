@@ -285,6 +285,35 @@ TEST_F(PaintTest, AnAmpersandIsDrawnAsItself) {
     EXPECT_GE(withAmpersand - plain, size.cx - 2);
 }
 
+TEST_F(PaintTest, AFontSetWithSetFontIsUsedFromTheNextPaint) {
+    add(u"Hg");
+    auto inkLines = [this] {
+        int lines = 0;
+        for (int y = 0; y < 59; ++y) {
+            bool ink = false;
+            for (int x = 0; x < LIST_WIDTH / 2 && !ink; ++x) ink = pixel(x, y) == color(SLC_TEXT);
+            lines += ink ? 1 : 0;
+        }
+        return lines;
+    };
+    send(SLM_SETITEMHEIGHT, index(-1), 60);
+    ASSERT_EQ(paint(), 0);
+    int plain = inkLines();
+    LOGFONTW lf{};
+    lf.lfHeight = -40;
+    HFONT font = CreateFontIndirectW(&lf);
+    send(WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    send(SLM_SETITEMHEIGHT, index(-1), 60);
+    ASSERT_EQ(paint(), 0);
+    EXPECT_GT(inkLines(), plain + 10);
+    // Font 0: the back buffer's own font again.
+    send(WM_SETFONT, 0, 0);
+    send(SLM_SETITEMHEIGHT, index(-1), 60);
+    ASSERT_EQ(paint(), 0);
+    EXPECT_EQ(inkLines(), plain);
+    DeleteObject(font);
+}
+
 TEST_F(PaintTest, SeparatorsLieOnEachItemRowsLastLine) {
     send(SLM_SETITEMHEIGHT, index(-1), 20);
     add(u"a");                       // lines 0 to 19
