@@ -197,8 +197,9 @@ LRESULT onListPaint(HWND window, UINT msg, WPARAM wParam) {
 
     PaintObjects objects = createObjects(state);
     HGDIOBJ keptPen = SelectObject(state->backDC, objects.linePen);
-    HGDIOBJ keptFont = nullptr;
-    if (state->font != nullptr) keptFont = SelectObject(state->backDC, state->font);
+    // Decided once: a draw operation that sends WM_SETFONT must not unbalance the selection.
+    const bool ownFont = state->font != nullptr;
+    HGDIOBJ keptFont = ownFont ? SelectObject(state->backDC, state->font) : nullptr;
 
     const bool dragging = state->dragging == 1;
     LONG i = state->topIndex;
@@ -232,7 +233,7 @@ LRESULT onListPaint(HWND window, UINT msg, WPARAM wParam) {
     }
 
     SelectObject(state->backDC, keptPen);
-    if (state->font != nullptr) SelectObject(state->backDC, keptFont);
+    if (ownFont) SelectObject(state->backDC, keptFont);
     deleteObjects(objects);
     EndPaint(window, &ps);
     return drawn.result;
