@@ -124,12 +124,11 @@ TEST_P(EndingTest, EndsTheLoopWithZeroAndDestroysEverything) {
 INSTANTIATE_TEST_SUITE_P(
     Keys, EndingTest,
     ::testing::Values(EndingCase{"OkSoftKey", [] { dev::softKey(1); }},
+                      // The keys stay down: their state is read when Q is translated.
                       EndingCase{"CtrlQ",
                                  [] {
                                      dev::keyDown(VK_CONTROL);
                                      dev::keyDown('Q');
-                                     dev::keyUp('Q');
-                                     dev::keyUp(VK_CONTROL);
                                  }}),
     [](const ::testing::TestParamInfo<EndingCase>& info) { return std::string(info.param.name); });
 
@@ -138,7 +137,7 @@ TEST_F(CommandTest, WinMainRunsUntilTheOkKeyAndReturnsZero) {
     bool pressed = false;
     dev::MessageHook hook;
     hook.leave = [&pressed](const dev::MessageEvent& e) {
-        if (!pressed && e.message == WM_PAINT && e.hwnd == listWindow) {
+        if (!pressed && e.message == WM_PAINT && e.hwnd == mainWindow) {
             pressed = true;
             dev::softKey(1);
         }
