@@ -19,7 +19,7 @@ constexpr DWORD LINE_STYLE = WS_CHILD | WS_VISIBLE | WS_GROUP;
 constexpr const char16_t* ABOUT_CAPTION = u"バージョン情報 navuro";
 constexpr const char16_t* ABOUT_FACE = u"MS UI Gothic";
 constexpr const char16_t* ABOUT_VERSION = u"navuro Ver. 0.1.2009.1216";
-constexpr const char16_t* ABOUT_AUTHOR = u"written by the navuro developers";
+constexpr const char16_t* ABOUT_AUTHOR = u"by the navuro team";
 
 struct DialogUnits {
     int16_t x, y, cx, cy;

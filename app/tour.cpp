@@ -18,19 +18,19 @@ down 120 100
 wait 1200
 up 120 100
 wait 800
-tap 120 200
+tap 120 183
 wait 1000
 # circular mode from the menu, then a glide through the wrap
 key softkey2
 wait 800
-tap 200 250
+tap 200 257
 wait 1000
 drag 120 80 120 230 120
 wait 3000
 # the About box from the menu, closed with its done button
 key softkey2
 wait 800
-tap 200 270
+tap 200 282
 wait 2000
 tap 220 10
 wait 1000

@@ -101,7 +101,9 @@ TEST_P(AboutBoxTest, FillsTheScreenAndClosesLeavingTheListAsItWas) {
 INSTANTIATE_TEST_SUITE_P(
     Closings, AboutBoxTest,
     ::testing::Values(
-        AboutClose{"DoneButton", [](HWND box) { PostMessageW(box, WM_COMMAND, IDOK, 0); }},
+        // The done button sits at the right end of the top bar.
+        AboutClose{"DoneButton",
+                    [](HWND) { tapScreen({dev::config().screenWidth - 10, 5}); }},
         AboutClose{"Close", [](HWND box) { PostMessageW(box, WM_CLOSE, 0, 0); }}),
     [](const ::testing::TestParamInfo<AboutClose>& info) { return std::string(info.param.name); });
 
