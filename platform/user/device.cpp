@@ -22,6 +22,7 @@ bool dispatchOne() {
         std::unique_lock<std::mutex> lk(device().lock);
         ThreadRec* t = self(lk);
         processSent(lk, t);
+        markLooked(t);
         if (!retrieve(lk, t, nullptr, 0, 0, true, false, &msg)) return false;
     }
     DispatchMessageW(&msg);

@@ -125,6 +125,7 @@ void invalidateLocked(Wnd& w, const RECT* rect, bool erase) {
         w.invalid = true;
     }
     w.erase = w.erase || erase;
+    if (w.thread) ++w.thread->arrivals;
     changed();
 }
 

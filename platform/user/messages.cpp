@@ -56,6 +56,19 @@ Timer* dueTimer(ThreadRec* t, HWND filter, UINT min, UINT max) {
 
 }  // namespace
 
+void markLooked(ThreadRec* t) {
+    t->seenArrivals = t->arrivals;
+    t->lastLook = elapsed();
+}
+
+bool hasNewMessage(ThreadRec* t) {
+    if (!t->sent.empty() || t->arrivals != t->seenArrivals) return true;
+    uint64_t now = elapsed();
+    for (const Timer& timer : t->timers)
+        if (timer.due > t->lastLook && timer.due <= now) return true;
+    return false;
+}
+
 LRESULT callWindow(HWND hwnd, WNDPROC proc, UINT msg, WPARAM wParam, LPARAM lParam, bool posted) {
     if (!proc) return 0;
     ThreadRec* t;
@@ -116,6 +129,7 @@ LRESULT sendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     auto s = std::make_shared<SentMessage>(SentMessage{hwnd, msg, wParam, lParam});
     owner->sent.push_back(s);
+    ++owner->arrivals;
     changed();
     for (;;) {
         processSent(lk, me);  // answer sends to us meanwhile, or two threads would deadlock
@@ -181,6 +195,7 @@ bool retrieve(std::unique_lock<std::mutex>& lk, ThreadRec* t, HWND filter, UINT 
 void postLocked(ThreadRec* t, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, bool input) {
     if (!t || t->ended) return;
     (input ? t->input : t->posted).push_back(makeMsg(hwnd, msg, wParam, lParam));
+    ++t->arrivals;
     changed();
 }
 
@@ -263,6 +278,7 @@ void WINAPI PostQuitMessage(int exitCode) {
     ThreadRec* t = self(lk);
     t->quit = true;
     t->quitCode = exitCode;
+    ++t->arrivals;
     changed();
 }
 
@@ -272,6 +288,7 @@ BOOL WINAPI GetMessageW(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax) {
     ThreadRec* t = self(lk);
     for (;;) {
         processSent(lk, t);
+        markLooked(t);
         if (retrieve(lk, t, hwnd, filterMin, filterMax, true, true, msg)) return msg->message != WM_QUIT;
         block(lk, [=] { return hasMessage(t, hwnd, filterMin, filterMax); }, NO_WAKE, true);
     }
@@ -282,6 +299,7 @@ BOOL WINAPI PeekMessageW(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, U
     std::unique_lock<std::mutex> lk(device().lock);
     ThreadRec* t = self(lk);
     processSent(lk, t);
+    markLooked(t);
     return retrieve(lk, t, hwnd, filterMin, filterMax, (removeMsg & PM_REMOVE) != 0, true, msg) ? TRUE : FALSE;
 }
 
@@ -337,7 +355,7 @@ DWORD WINAPI MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL 
                 ++ended;
             }
         if (count && waitAll && ended == targets.size()) return (signalled = WAIT_OBJECT_0), true;
-        if (hasMessage(me, nullptr, 0, 0)) return (signalled = WAIT_OBJECT_0 + count), true;
+        if (hasNewMessage(me)) return (signalled = WAIT_OBJECT_0 + count), true;
         return false;
     };
     uint64_t wake = milliseconds == INFINITE ? NO_WAKE : elapsed() + milliseconds;

@@ -62,6 +62,10 @@ struct ThreadRec {
     bool quit = false;
     int quitCode = 0;
     MSG last{};  // the message last retrieved (GetMessagePos, GetMessageTime)
+    // MsgWaitForMultipleObjects wakes only for what arrived after the queue was last looked at.
+    uint64_t arrivals = 0;      // messages queued and invalidations, counted
+    uint64_t seenArrivals = 0;  // arrivals when GetMessageW/PeekMessageW last looked
+    uint64_t lastLook = 0;      // device ms of that look (timers due later are new)
 
     // wait state
     bool blocked = false;
@@ -202,6 +206,10 @@ LRESULT callWindow(HWND hwnd, WNDPROC proc, UINT msg, WPARAM wParam, LPARAM lPar
 LRESULT sendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 void processSent(std::unique_lock<std::mutex>& lk, ThreadRec* t);
 bool hasMessage(ThreadRec* t, HWND filter, UINT min, UINT max, bool countQuit = true);
+// The thread looked at its queue (GetMessageW, PeekMessageW, the device's pumps); what is
+// queued now no longer wakes MsgWaitForMultipleObjects.
+void markLooked(ThreadRec* t);
+bool hasNewMessage(ThreadRec* t);
 // Takes (or with remove false, looks at) the next message for the thread; quit only if
 // allowQuit. Handles device-private messages on the way.
 bool retrieve(std::unique_lock<std::mutex>& lk, ThreadRec* t, HWND filter, UINT min, UINT max,
