@@ -329,7 +329,9 @@ INT_PTR WINAPI DialogBoxIndirectParamW(HINSTANCE instance, LPCDLGTEMPLATEW dialo
     INT_PTR result = -1;
     if (IsWindow(dialog)) {
         if (focusDefault) SetFocus(firstTabStop ? firstTabStop : dialog);
-        // A modal dialog is shown whether or not its template asks for WS_VISIBLE.
+        // A modal dialog is shown whether or not its template asks for WS_VISIBLE, and takes
+        // the pointer from any window that held it.
+        if (GetCapture()) ReleaseCapture();
         ShowWindow(dialog, SW_SHOW);
         SetForegroundWindow(dialog);
         UpdateWindow(dialog);

@@ -181,6 +181,9 @@ extern "C" int WINAPI MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UIN
     bool ownerWasEnabled = ownerTop && IsWindowEnabled(ownerTop);
     if (ownerWasEnabled) EnableWindow(ownerTop, FALSE);
     SendMessageW(box, WM_INITDIALOG, 0, 0);
+    // The pointer belongs to the box from now on: a capture kept by the window under a press
+    // would take the taps meant for its OK.
+    if (GetCapture()) ReleaseCapture();
     ShowWindow(box, SW_SHOW);
     SetForegroundWindow(box);
     SetFocus(GetDlgItem(box, IDOK));
