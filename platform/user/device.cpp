@@ -1,5 +1,6 @@
 // The device's life and the driving of its threads: start and stop, the clock, pumping and
 // idling the calling thread's queue, waiting for quiescence, the screen, live-thread counts.
+#include "platform/backend/rendezvous/rendezvous.h"
 #include "platform/gdi/gdi_internal.h"
 #include "platform/shell/shell_internal.h"
 #include "platform/user/wm_internal.h"
@@ -69,6 +70,7 @@ void start(const Config& config) {
         d.current = main.get();
         createDesktop();
         std::fill(std::begin(d.keys), std::end(d.keys), false);
+        std::fill(std::begin(d.syncKeys), std::end(d.syncKeys), false);
         d.cursor = POINT{0, 0};
         d.stopping = d.abortThreads = false;
         d.running = true;
@@ -87,6 +89,8 @@ void stop() {
         d.stopping = true;
         me = self(lk);
     }
+    // Peers must stop finding this program's windows before they go.
+    rendezvous::shutdown();
     destroyThreadWindows(me);
     {
         // Other threads' windows are theirs to destroy: ask, and end their loops.

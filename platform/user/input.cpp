@@ -122,9 +122,12 @@ HWND WINAPI GetCapture(void) {
 
 short WINAPI GetKeyState(int virtualKey) {
     std::unique_lock<std::mutex> lk(device().lock);
-    return device().keys[virtualKey & 0xFF] ? static_cast<short>(0x8000) : 0;
+    return device().syncKeys[virtualKey & 0xFF] ? static_cast<short>(0x8000) : 0;
 }
 
-short WINAPI GetAsyncKeyState(int virtualKey) { return GetKeyState(virtualKey); }
+short WINAPI GetAsyncKeyState(int virtualKey) {
+    std::unique_lock<std::mutex> lk(device().lock);
+    return device().keys[virtualKey & 0xFF] ? static_cast<short>(0x8000) : 0;
+}
 
 }  // extern "C"

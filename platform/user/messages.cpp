@@ -148,6 +148,19 @@ bool hasMessage(ThreadRec* t, HWND filter, UINT min, UINT max, bool countQuit) {
     return paintCandidate(t, filter, min, max) || dueTimer(t, filter, min, max);
 }
 
+// GetKeyState answers as of the messages a thread has retrieved, as the handheld does: a
+// key queued behind others does not count as down before its message is taken.
+void noteKeyRetrieved(const MSG& m) {
+    bool* keys = device().syncKeys;
+    switch (m.message) {
+    case WM_KEYDOWN: case WM_SYSKEYDOWN: keys[m.wParam & 0xFF] = true; break;
+    case WM_KEYUP: case WM_SYSKEYUP: keys[m.wParam & 0xFF] = false; break;
+    case WM_LBUTTONDOWN: keys[VK_LBUTTON] = true; break;
+    case WM_LBUTTONUP: keys[VK_LBUTTON] = false; break;
+    default: break;
+    }
+}
+
 bool retrieve(std::unique_lock<std::mutex>& lk, ThreadRec* t, HWND filter, UINT min, UINT max,
               bool remove, bool allowQuit, MSG* out) {
     for (auto it = t->posted.begin(); it != t->posted.end(); ++it) {
@@ -173,7 +186,10 @@ bool retrieve(std::unique_lock<std::mutex>& lk, ThreadRec* t, HWND filter, UINT 
     for (auto it = t->input.begin(); it != t->input.end(); ++it) {
         if (!matches(*it, filter, min, max)) continue;
         *out = *it;
-        if (remove) t->input.erase(it);
+        if (remove) {
+            t->input.erase(it);
+            noteKeyRetrieved(*out);
+        }
         t->last = *out;
         return true;
     }

@@ -143,7 +143,8 @@ struct Device {
     UINT_PTR nextTimerId = 0x7F00;
 
     // input
-    bool keys[256] = {};
+    bool keys[256] = {};      // as injected (GetAsyncKeyState)
+    bool syncKeys[256] = {};  // as of the key messages retrieved so far (GetKeyState)
     POINT cursor{};
 };
 

@@ -71,11 +71,18 @@ TEST_F(WmInput, DisabledWindowsLetThePointerFallToTheirParentOrDropIt) {
 TEST_F(WmInput, KeysGoToTheFocusWindowAndKeepState) {
     SetFocus(child);
     EXPECT_EQ(Recorder::get().messages(child, {WM_SETFOCUS}).size(), 1u);
+    // GetAsyncKeyState follows the keys as they happen; GetKeyState follows the key
+    // messages the thread has retrieved, so Ctrl pressed before a letter counts for it.
     dev::keyDown(VK_DOWN);
-    EXPECT_LT(GetKeyState(VK_DOWN), 0);
-    dev::keyUp(VK_DOWN);
+    EXPECT_LT(GetAsyncKeyState(VK_DOWN), 0);
     EXPECT_EQ(GetKeyState(VK_DOWN), 0);
     dev::pump();
+    EXPECT_LT(GetKeyState(VK_DOWN), 0);
+    dev::keyUp(VK_DOWN);
+    EXPECT_EQ(GetAsyncKeyState(VK_DOWN), 0);
+    EXPECT_LT(GetKeyState(VK_DOWN), 0);
+    dev::pump();
+    EXPECT_EQ(GetKeyState(VK_DOWN), 0);
     auto keys = Recorder::get().messages(child, {WM_KEYDOWN, WM_KEYUP});
     EXPECT_EQ(keys, (std::vector<UINT>{WM_KEYDOWN, WM_KEYUP}));
     EXPECT_EQ(Recorder::get().of(WM_KEYDOWN)[0].wParam, static_cast<WPARAM>(VK_DOWN));
