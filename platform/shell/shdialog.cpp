@@ -1,6 +1,7 @@
 // SHInitDialog: the shell's treatment of a dialog. Full screen means the work area (below the
-// top bar), less the dialog's menu bar when it has one; the done button is the "OK" the top
-// bar shows for a window with WS_EX_CAPTIONOKBTN. There is no input panel to lower.
+// top bar), less the dialog's menu bar when it has one, with the title in the top bar; the
+// done button is the "OK" the top bar shows for a window with WS_EX_CAPTIONOKBTN. There is no
+// input panel to lower.
 #include "platform/shell/shell_private.h"
 #include "platform/user/wm_internal.h"
 
@@ -29,6 +30,12 @@ extern "C" BOOL WINAPI SHInitDialog(SHINITDLGINFO* info) {
     HWND dialog = info->hDlg;
     DWORD flags = info->dwFlags;
     if ((flags & SHIDIF_EMPTYMENU) && !shell::menuBarOf(dialog)) createEmptyBar(dialog);
+    if (flags & (SHIDIF_FULLSCREENNOMENUBAR | SHIDIF_SIZEDLGFULLSCREEN)) {
+        // A full-screen dialog's title is the one the top bar shows, as on the handheld: its
+        // own caption strip would only repeat it.
+        LONG_PTR style = GetWindowLongW(dialog, GWL_STYLE);
+        SetWindowLongW(dialog, GWL_STYLE, style & ~static_cast<LONG_PTR>(WS_CAPTION));
+    }
     if (flags & SHIDIF_FULLSCREENNOMENUBAR) fillScreen(dialog, false);
     else if (flags & (SHIDIF_SIZEDLGFULLSCREEN | SHIDIF_SIZEDLG)) fillScreen(dialog, true);
     if (flags & SHIDIF_DONEBUTTON) {

@@ -29,7 +29,9 @@ engine::Surface loadPng(const std::string& path) {
 }
 
 e2e::Run replay(const std::string& name, std::vector<std::string> extra = {}) {
-    std::string folder = e2e::freshFolder("replay_" + name);
+    // A folder per test and script: ctest runs the tests of this file at the same time.
+    std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::string folder = e2e::freshFolder("replay_" + test + "_" + name);
     std::vector<std::string> args = {"--replay", SCRIPTS + name + ".txt"};
     args.insert(args.end(), extra.begin(), extra.end());
     return e2e::runProgram(folder, args);
@@ -54,9 +56,8 @@ TEST(Replay, ReferenceFrames) {
         {"glide", {"glide_moving.png", "glide_rest.png"}},
         {"tap_expand", {"tap_expanded.png"}},
         {"hold", {"hold_box.png"}},
-        // FIXME: menu_check.txt (the menu open with its check mark) and about.txt (the About
-        // box through Ctrl+A) join this table once the pop-up menu reaches the screen and
-        // injected Ctrl+A reaches the accelerators; their frames show neither yet.
+        {"menu_check", {"menu_checked.png"}},
+        {"about", {"about_box.png"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
