@@ -162,9 +162,13 @@ bool listMessage(HWND window, SwipeListState* state, UINT msg, WPARAM wParam, LP
     case SLM_GETTOPINDEX:
         *result = state->topIndex;
         return true;
-    case SLM_SETTOPINDEX:
+    case SLM_SETTOPINDEX: {
+        // Held like a store change, so that a glide's snap, which reads topIndex once and
+        // writes its result, never overwrites a top index set meanwhile.
+        StoreGuard lock(state->storeLock);
         *result = inStore(state, wParam) ? (state->topIndex = asIndex(wParam), 0) : -1;
         return true;
+    }
     case SLM_GETCURSEL:
         *result = state->currentIndex;
         return true;
@@ -180,10 +184,12 @@ bool listMessage(HWND window, SwipeListState* state, UINT msg, WPARAM wParam, LP
     case SLM_ISDRAGGING:
         *result = state->dragging;
         return true;
-    case SLM_SETOPTIONS:
+    case SLM_SETOPTIONS: {
+        StoreGuard lock(state->storeLock);  // the snap reads SLO_LOOP with the rows
         state->options = (state->options & ~static_cast<DWORD>(wParam)) | static_cast<DWORD>(lParam);
         *result = 0;
         return true;
+    }
     case SLM_GETOPTIONS:
         *result = state->options & static_cast<DWORD>(wParam);
         return true;

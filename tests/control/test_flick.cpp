@@ -202,6 +202,7 @@ TEST_F(FlickTest, FailedStartLeavesTheDragUntilTheNextPress) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.result);
+        if (row.resource == dev::Resource::Memory && !dev::memoryFaultsAvailable()) continue;
         notes.clear();
         state()->stopFlick.store(1);
         dev::failAt(row.resource, 1);

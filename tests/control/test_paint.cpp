@@ -348,11 +348,13 @@ TEST_F(PaintTest, AFailingDrawOperationLeavesTheWindowsPicture) {
 
     // The default draw operation fails when the text copy cannot be made.
     failAtIndex = -1000;
-    dev::failAt(dev::Resource::Memory, 1);
-    EXPECT_EQ(paint(), SL_ERR_FAIL);
-    dev::clearFaults();
-    EXPECT_EQ(listPixels(), before);
-    EXPECT_EQ(dev::liveGdiObjects(), objects);
+    if (dev::memoryFaultsAvailable()) {
+        dev::failAt(dev::Resource::Memory, 1);
+        EXPECT_EQ(paint(), SL_ERR_FAIL);
+        dev::clearFaults();
+        EXPECT_EQ(listPixels(), before);
+        EXPECT_EQ(dev::liveGdiObjects(), objects);
+    }
 
     // So does an emptied draw slot, or an emptied text slot.
     for (WPARAM slot : {SLOT_DRAWITEM, SLOT_GETTEXT}) {

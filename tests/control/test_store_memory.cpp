@@ -33,6 +33,7 @@ std::u16string numbered(int n) {
 }
 
 TEST_F(StoreMemoryTest, EveryFailingAllocationLeavesTheItemsAsTheyWere) {
+    if (!dev::memoryFaultsAvailable()) GTEST_SKIP() << "no memory faults in this build";
     auto sending = [this](UINT msg, WPARAM at) {
         return [this, msg, at] {
             ListItem item = incoming();
@@ -78,6 +79,7 @@ TEST_F(StoreMemoryTest, EveryFailingAllocationLeavesTheItemsAsTheyWere) {
 }
 
 TEST_F(StoreMemoryTest, GetItemWithoutMemoryWritesFlagsAndHeightButNoText) {
+    if (!dev::memoryFaultsAvailable()) GTEST_SKIP() << "no memory faults in this build";
     add(u"stored", 5, 6);
     WCHAR sentinel[] = u"untouched";
     ListItem out{0, 0, sentinel};
@@ -91,6 +93,7 @@ TEST_F(StoreMemoryTest, GetItemWithoutMemoryWritesFlagsAndHeightButNoText) {
 }
 
 TEST_F(StoreMemoryTest, GetTextWithoutMemoryGivesNone) {
+    if (!dev::memoryFaultsAvailable()) GTEST_SKIP() << "no memory faults in this build";
     add(u"stored");
     dev::failAt(dev::Resource::Memory, 1);
     EXPECT_EQ(state()->ops.getText(store(), 0, 0), nullptr);
@@ -108,6 +111,7 @@ TEST_F(StoreMemoryTest, ATooLargeArrayCountsAsExhaustedMemory) {
 }
 
 TEST_F(StoreMemoryTest, CreationWithoutMemoryMakesNoWindow) {
+    if (!dev::memoryFaultsAvailable()) GTEST_SKIP() << "no memory faults in this build";
     int windows = dev::liveWindows();
     int objects = dev::liveGdiObjects();
     dev::failAt(dev::Resource::Memory, 1, true);
