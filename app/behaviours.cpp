@@ -32,11 +32,6 @@ LRESULT onListPress(HWND window, WPARAM wParam, LPARAM lParam) {
     if (SHRecognizeGesture(&gesture) == GN_CONTEXTMENU) {
         WCHAR text[TEXT_BUFFER_CHARS];
         wsprintfW(text, u"TnH tap:%d", static_cast<int>(SendMessageW(window, SLM_GETCURSEL, 0, 0)));
-        // The stylus is still down and the list still holds the capture from the press: left
-        // so, every tap meant for the box, its OK included, would reach the list instead.
-        if (GetCapture() == window) {
-            ReleaseCapture();
-        }
         MessageBoxW(window, text, u"debug", MB_OK);
         SendMessageW(window, SLM_CANCELPRESS, 0, 0);
         InvalidateRect(window, nullptr, FALSE);
