@@ -8,6 +8,7 @@
 #include "platform/backend/headless/script.h"
 #include "platform/backend/headless/signals.h"
 #include "platform/backend/headless/spy.h"
+#include "platform/backend/rendezvous/rendezvous.h"
 #include "platform/device.h"
 #ifdef SWIPELIST_HAVE_SDL
 #include "platform/backend/sdl/desktop_window.h"
@@ -31,21 +32,6 @@ std::string programName(const char* argv0) {
     std::string name = argv0 ? argv0 : "program";
     size_t slash = name.find_last_of('/');
     return slash == std::string::npos ? name : name.substr(slash + 1);
-}
-
-// With a desktop window the device is one per user and display, so programs on the same
-// display find each other; the name keeps to characters that are safe in any rendezvous.
-std::string displayDeviceName() {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) display = std::getenv("WAYLAND_DISPLAY");
-    std::string name = "display-";
-    for (const char* p = display ? display : ""; *p; ++p) {
-        char c = *p;
-        bool safe = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                    c == '-' || c == '.';
-        name += safe ? c : '_';
-    }
-    return name;
 }
 
 bool haveDisplay() {
@@ -126,7 +112,7 @@ int deviceMain(int argc, char** argv) {
     config.dpi = flags.dpi;
     config.virtualClock = flags.virtualClock || ((script || tour) && !windowOpen);
     start(config);
-    setSharedName(windowOpen && flags.device.empty() ? displayDeviceName() : flags.device);
+    setSharedName(windowOpen && flags.device.empty() ? rendezvous::desktopDeviceName() : flags.device);
 
     if (tour) {
         std::optional<std::string> text = builtInTour();
