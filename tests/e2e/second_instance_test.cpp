@@ -1,0 +1,85 @@
+// The program as a single instance on one device: a second navuro started on the same named
+// device while one runs ends at once with 0, before it registers a class or makes a window;
+// on a device of another name it starts as usual.
+#include "tests/e2e/program_runner.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+// Starts navuro in the background, headless in real time, logging its messages.
+pid_t startProgram(const std::string& folder, const std::string& device) {
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(folder.c_str()) != 0) _exit(127);
+        int null = open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        dup2(null, 2);
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        execl(NAVURO_PATH, NAVURO_PATH, "--headless", "--device", device.c_str(), "--spy", "spy.log",
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return pid;
+}
+
+// Waits until the file holds the text: the program has got that far. The deadline only
+// bounds a broken run; the test does not depend on how fast the machine is.
+bool waitForText(const std::string& path, const std::string& text) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (e2e::readFile(path).find(text) != std::string::npos) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+int endProgram(pid_t pid) {
+    kill(pid, SIGTERM);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The main window's creation as the message log shows it.
+const std::string MAIN_CREATED = "NAVURO \"navuro\" WM_CREATE";
+const std::string LABEL_SET = "WM_SETTEXT wp=0x0 lp=\"0\"";
+
+}  // namespace
+
+TEST(SecondInstance, EndsAtOnceOnTheSameDeviceAndStartsOnAnother) {
+    const std::string device = "second-instance-" + std::to_string(getpid());
+    std::string firstFolder = e2e::freshFolder("second_instance_first");
+    pid_t first = startProgram(firstFolder, device);
+    ASSERT_GT(first, 0);
+    ASSERT_TRUE(waitForText(firstFolder + "/spy.log", LABEL_SET)) << "the first program never started";
+
+    // A short script ends the second program even where it would wrongly start in full.
+    std::string secondFolder = e2e::freshFolder("second_instance_second");
+    e2e::writeFile(secondFolder + "/quit.txt", "wait 100\nquit\n");
+    e2e::Run second = e2e::runProgram(secondFolder, {"--replay", "quit.txt", "--device", device,
+                                                     "--spy", "spy.log"});
+    EXPECT_EQ(second.exitCode, 0) << second.errors;
+    std::string secondLog = e2e::readFile(second.folder + "/spy.log");
+    EXPECT_EQ(secondLog.find(MAIN_CREATED), std::string::npos)
+        << "the second program made its main window:\n" << secondLog;
+    EXPECT_EQ(secondLog.find("SWIPE_ROW_PANEL"), std::string::npos) << secondLog;
+
+    // On a device of another name the program is a first instance of its own.
+    std::string otherFolder = e2e::freshFolder("second_instance_other");
+    pid_t other = startProgram(otherFolder, device + "-other");
+    ASSERT_GT(other, 0);
+    EXPECT_TRUE(waitForText(otherFolder + "/spy.log", MAIN_CREATED));
+    EXPECT_EQ(endProgram(other), 0);
+
+    EXPECT_EQ(endProgram(first), 0);
+}
