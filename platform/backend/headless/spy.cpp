@@ -73,7 +73,7 @@ std::string quoteText(const WCHAR* text, size_t maxChars) {
         } else if (c == '\n') {
             out += "\\n";
         } else if (c < 0x20 || c == 0x7F) {
-            char buffer[8];
+            char buffer[16];
             std::snprintf(buffer, sizeof buffer, "\\x%02X", c);
             out += buffer;
         } else if (c < 0x80) {
