@@ -1,0 +1,146 @@
+// One full frame of the demonstration's list (its colours, font and two-line items; shadow off
+// and on; at rest and while dragged) on three screens, held in the same run against the
+// machine's limit (one fill and one copy of a frame of that size) and against a peer (the same
+// rows drawn by cairo and pango and copied once). Ratios of times taken side by side drift far
+// less on a shared machine than the times do.
+#include "bench/navuro_device.h"
+#include "bench/peer_cairo.h"
+#include "control/swipelist_private.h"
+#include "platform/engine/font.h"
+#include "platform/gdi/gdi_objects.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr LONG DRAG_PIXELS = -1000;  // a glide's worth of rows walked on every frame
+
+// The least work of a double-buffered frame: the back buffer filled once and copied once to
+// the screen.
+class Limit {
+public:
+    Limit(int w, int h, int screenW, int screenH, int x, int y)
+        : w_(w), h_(h), screenW_(screenW), x_(x), y_(y), back_(static_cast<size_t>(w) * h),
+          screen_(static_cast<size_t>(screenW) * screenH) {}
+    void frame(uint32_t pixel) {
+        std::fill(back_.begin(), back_.end(), pixel);
+        for (int row = 0; row < h_; ++row)
+            std::memcpy(screen_.data() + static_cast<size_t>(y_ + row) * screenW_ + x_,
+                        back_.data() + static_cast<size_t>(row) * w_, static_cast<size_t>(w_) * 4);
+        benchmark::DoNotOptimize(screen_.data());
+        benchmark::ClobberMemory();
+    }
+
+private:
+    int w_, h_, screenW_, x_, y_;
+    std::vector<uint32_t> back_, screen_;
+};
+
+std::string utf8(const WCHAR* s) {
+    std::string out;
+    for (; *s; ++s) out += static_cast<char>(*s);  // the items' texts are ASCII
+    return out;
+}
+
+bench::PeerRows peerRowsOf(HWND list, bool shadow) {
+    SwipeListState* state = listState(list);
+    bench::PeerRows rows;
+    RECT client{};
+    GetClientRect(list, &client);
+    POINT origin{0, 0};
+    ClientToScreen(list, &origin);
+    rows.width = client.right;
+    rows.height = client.bottom;
+    rows.screenWidth = dev::config().screenWidth;
+    rows.screenHeight = dev::config().screenHeight;
+    rows.originX = origin.x;
+    rows.originY = origin.y;
+    gdi::ObjPtr font = gdi::findObject(state->font);
+    rows.family = font && font->font ? engine::fontFamily(*font->font) : "sans-serif";
+    rows.emPixels = font && font->font ? engine::fontMetrics(*font->font).emPixels : 16;
+    rows.rowHeight = static_cast<int>(SendMessageW(list, SLM_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
+    rows.shadow = shadow;
+    rows.itemBk = engine::pixelFromColorref(state->colors[SLC_ITEMBK]);
+    rows.text = engine::pixelFromColorref(state->colors[SLC_TEXT]);
+    rows.shadowColor = engine::pixelFromColorref(state->colors[SLC_SHADOW]);
+    rows.line = engine::pixelFromColorref(state->colors[SLC_LINE]);
+    rows.emptyBk = engine::pixelFromColorref(state->colors[SLC_EMPTYBK]);
+    const LONG count = static_cast<LONG>(SendMessageW(list, SLM_GETCOUNT, 0, 0));
+    for (LONG i = 0; i < count; ++i) {
+        ListItem item{0, 0, nullptr};
+        if (SendMessageW(list, SLM_GETITEM, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item)) != 0)
+            continue;
+        rows.texts.push_back(item.text ? utf8(item.text) : std::string());
+        SendMessageW(list, SLM_FREEITEM, 0, reinterpret_cast<LPARAM>(&item));
+    }
+    return rows;
+}
+
+template <typename F>
+double seconds(F&& f) {
+    const auto start = Clock::now();
+    f();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Arguments: screen (index into SCREENS), shadow (0 or 1), dragging (0 or 1).
+void BM_Frame(benchmark::State& state) {
+    const bench::ScreenSize screen = bench::SCREENS[state.range(0)];
+    const bool shadow = state.range(1) != 0;
+    const bool dragging = state.range(2) != 0;
+    bench::NavuroDevice device(screen);
+    if (!device.ok()) {
+        state.SkipWithError("the program did not start");
+        return;
+    }
+    HWND list = device.list();
+    SwipeListState* s = listState(list);
+    if (shadow) SendMessageW(list, SLM_SETOPTIONS, SLO_SHADOW, SLO_SHADOW);
+    LONG first = s->topIndex.load(), firstY = 0;
+    if (dragging) {
+        s->downY.store(100);
+        s->pointerY.store(100 + DRAG_PIXELS);
+        s->dragging.store(1);
+        first = walkRows(list, first, DRAG_PIXELS, &firstY);
+    }
+    const bench::PeerRows rows = peerRowsOf(list, shadow);
+    bench::PeerRenderer peer(rows);
+    Limit limit(rows.width, rows.height, rows.screenWidth, rows.screenHeight, rows.originX, rows.originY);
+    const uint32_t emptyBk = rows.emptyBk;
+    device.frame();  // glyphs into the cache
+    peer.frame(first, firstY);
+    double frameSum = 0, limitSum = 0, peerSum = 0;
+    for (auto _ : state) {
+        const double f = seconds([&] { device.frame(); });
+        state.SetIterationTime(f);
+        frameSum += f;
+        limitSum += seconds([&] { limit.frame(emptyBk); });
+        peerSum += seconds([&] { peer.frame(first, firstY); });
+    }
+    s->dragging.store(0);
+    const double n = static_cast<double>(state.iterations());
+    state.counters["frame_us"] = frameSum / n * 1e6;
+    state.counters["limit_us"] = limitSum / n * 1e6;
+    state.counters["peer_us"] = peerSum / n * 1e6;
+    state.counters["frame/limit"] = frameSum / limitSum;
+    state.counters["frame/peer"] = frameSum / peerSum;
+    state.SetLabel(std::to_string(screen.width) + "x" + std::to_string(screen.height) + "@" +
+                   std::to_string(screen.dpi) + (shadow ? " shadow" : "") +
+                   (dragging ? " dragging" : " at rest") + ", list " + std::to_string(rows.width) +
+                   "x" + std::to_string(rows.height) + ", " + rows.family);
+}
+BENCHMARK(BM_Frame)
+    ->ArgNames({"screen", "shadow", "drag"})
+    ->ArgsProduct({{0, 1, 2}, {0, 1}, {0, 1}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
