@@ -78,7 +78,9 @@ TEST(SecondInstance, EndsAtOnceOnTheSameDeviceAndStartsOnAnother) {
     std::string otherFolder = e2e::freshFolder("second_instance_other");
     pid_t other = startProgram(otherFolder, device + "-other");
     ASSERT_GT(other, 0);
-    EXPECT_TRUE(waitForText(otherFolder + "/spy.log", MAIN_CREATED));
+    std::string otherLog = otherFolder + "/spy.log";
+    EXPECT_TRUE(waitForText(otherLog, MAIN_CREATED));
+    // A close request during start-up is kept until a window takes it.
     EXPECT_EQ(endProgram(other), 0);
 
     EXPECT_EQ(endProgram(first), 0);

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 namespace headless {
@@ -15,6 +16,7 @@ namespace {
 int g_pipe[2] = {-1, -1};
 constexpr char SIGNAL_BYTE = 's';
 constexpr char STOP_BYTE = 'q';
+constexpr int RETRY_MS = 20;  // between tries of a close request that found no window
 
 void onSignal(int) {
     int saved = errno;
@@ -37,12 +39,21 @@ bool SignalWatcher::start() {
     sigaction(SIGTERM, &action, nullptr);
     running_ = true;
     watcher_ = std::thread([] {
-        char byte = 0;
+        // A signal that arrives while the program is still starting finds no foreground
+        // window yet: the request is kept and tried again until one takes it.
+        bool pending = false;
         for (;;) {
-            ssize_t n = read(g_pipe[0], &byte, 1);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0 || byte == STOP_BYTE) return;
-            dev::closeForeground();
+            pollfd fd{g_pipe[0], POLLIN, 0};
+            int ready = poll(&fd, 1, pending ? RETRY_MS : -1);
+            if (ready < 0 && errno == EINTR) continue;
+            if (ready > 0) {
+                char byte = 0;
+                ssize_t n = read(g_pipe[0], &byte, 1);
+                if (n < 0 && errno == EINTR) continue;
+                if (n <= 0 || byte == STOP_BYTE) return;
+                pending = true;
+            }
+            if (pending) pending = !dev::closeForeground();
         }
     });
     return true;
