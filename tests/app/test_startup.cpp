@@ -79,7 +79,7 @@ TEST_F(StartupTest, LabelReadsZeroCentredAndItsPlaceholderIsNeverPresented) {
 
     RECT label;
     GetWindowRect(statusLabel, &label);
-    auto at = [&label](const Shot& s, int x, int y) { return s.pixels[y * s.width + x]; };
+    auto at = [](const Shot& s, int x, int y) { return s.pixels[y * s.width + x]; };
     // The ink of the final 0: the columns that differ from the label's ground.
     const Shot& last = frames.back();
     uint32_t ground = at(last, label.left, label.top);
