@@ -344,12 +344,11 @@ RECT drawText(Surface& surface, const Region& clip, Font& font, int x, int y,
         for (const RECT& c : clip.rects) {
             RECT part = intersectRect(box, c);
             if (rectEmpty(part)) continue;
-            for (int row = part.top; row < part.bottom; ++row) {
-                const uint8_t* cov = g.coverage.data() +
-                                     static_cast<ptrdiff_t>(row - box.top) * g.width +
-                                     (part.left - box.left);
-                blendRow(surface.row(row) + part.left, cov, part.right - part.left, color);
-            }
+            const uint8_t* cov = g.coverage.data() +
+                                 static_cast<ptrdiff_t>(part.top - box.top) * g.width +
+                                 (part.left - box.left);
+            blendMask(surface, part.left, part.top, cov, g.width, part.right - part.left,
+                      part.bottom - part.top, color);
             if (rectEmpty(touched)) touched = part;
             else touched = RECT{std::min(touched.left, part.left), std::min(touched.top, part.top),
                                 std::max(touched.right, part.right),

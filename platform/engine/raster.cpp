@@ -5,7 +5,7 @@
 #include <cstring>
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace engine {
@@ -56,36 +56,42 @@ void blendPixels(uint32_t* dst, const uint8_t* coverage, int n, uint32_t color) 
 }  // namespace
 
 #if defined(__SSE2__)
-// Four pixels at a time in 16-bit lanes, one lane per channel: the same arithmetic as
-// blendPixel, channel by channel (no channel's sum reaches 2^16), then coverage 0 keeps the
-// pixel as it is and 255 gives the colour, as the per-pixel form does. Glyph rows are short
-// and their coverage mixes all three cases, so branches per pixel would mostly mispredict.
-void blendRow(uint32_t* dst, const uint8_t* coverage, int n, uint32_t color) {
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i full = _mm_set1_epi16(255);
-    const __m128i half = _mm_set1_epi16(128);
-    const __m128i colors = _mm_set1_epi32(static_cast<int>(color));
-    const __m128i color16 = _mm_unpacklo_epi8(colors, zero);
-    const __m128i rgbMask = _mm_set1_epi32(0x00FFFFFF);
-    const __m128i ones = _mm_set1_epi32(-1);
-    int i = 0;
-    for (; i + 4 <= n; i += 4) {
-        uint32_t four;
-        std::memcpy(&four, coverage + i, 4);
-        if (four == 0) continue;
+namespace {
+
+// The same arithmetic as blendPixel, channel by channel in 16-bit lanes (no channel's sum
+// reaches 2^16), then coverage 0 keeps the pixel as it is and 255 gives the colour, as the
+// per-pixel form does. Glyph rows are short and their coverage mixes all three cases, so
+// branches per pixel would mostly mispredict.
+struct Blend4 {
+    __m128i zero = _mm_setzero_si128();
+    __m128i full = _mm_set1_epi16(255);
+    __m128i half = _mm_set1_epi16(128);
+    __m128i colors;
+    __m128i color16;
+    __m128i rgbMask = _mm_set1_epi32(0x00FFFFFF);
+    __m128i ones = _mm_set1_epi32(-1);
+    explicit Blend4(uint32_t color)
+        : colors(_mm_set1_epi32(static_cast<int>(color))), color16(_mm_unpacklo_epi8(colors, zero)) {}
+
+    __m128i half16(__m128i a16, __m128i d16) const {
+        __m128i x = _mm_add_epi16(_mm_mullo_epi16(color16, a16),
+                                  _mm_mullo_epi16(d16, _mm_sub_epi16(full, a16)));
+        x = _mm_add_epi16(x, half);
+        return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+    }
+    // Four pixels at dst under four coverage values.
+    void operator()(uint32_t* dst, uint32_t four) const {
+        __m128i* p = reinterpret_cast<__m128i*>(dst);
+        if (four == 0xFFFFFFFFu) {
+            _mm_storeu_si128(p, colors);
+            return;
+        }
         __m128i a = _mm_cvtsi32_si128(static_cast<int>(four));
         a = _mm_unpacklo_epi8(a, a);
         a = _mm_unpacklo_epi16(a, a);  // each pixel's coverage in all four of its bytes
-        __m128i* p = reinterpret_cast<__m128i*>(dst + i);
         const __m128i d = _mm_loadu_si128(p);
-        auto blendHalf = [&](__m128i a16, __m128i d16) {
-            __m128i x = _mm_add_epi16(_mm_mullo_epi16(color16, a16),
-                                      _mm_mullo_epi16(d16, _mm_sub_epi16(full, a16)));
-            x = _mm_add_epi16(x, half);
-            return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
-        };
-        const __m128i lo = blendHalf(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(d, zero));
-        const __m128i hi = blendHalf(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(d, zero));
+        const __m128i lo = half16(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(d, zero));
+        const __m128i hi = half16(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(d, zero));
         __m128i out = _mm_and_si128(_mm_packus_epi16(lo, hi), rgbMask);
         const __m128i isFull = _mm_cmpeq_epi32(a, ones);
         out = _mm_or_si128(_mm_and_si128(isFull, colors), _mm_andnot_si128(isFull, out));
@@ -93,11 +99,96 @@ void blendRow(uint32_t* dst, const uint8_t* coverage, int n, uint32_t color) {
         out = _mm_or_si128(_mm_and_si128(isNone, d), _mm_andnot_si128(isNone, out));
         _mm_storeu_si128(p, out);
     }
+};
+
+inline void blendRow4(const Blend4& blend, uint32_t* dst, const uint8_t* coverage, int n,
+                      uint32_t color) {
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        uint32_t four;
+        std::memcpy(&four, coverage + i, 4);
+        if (four != 0) blend(dst + i, four);
+    }
     blendPixels(dst + i, coverage + i, n - i, color);
+}
+
+}  // namespace
+
+void blendRow(uint32_t* dst, const uint8_t* coverage, int n, uint32_t color) {
+    blendRow4(Blend4(color), dst, coverage, n, color);
+}
+
+#if defined(__GNUC__) && defined(__x86_64__)
+#define ENGINE_BLEND_AVX2 1
+// Blend4's arithmetic on eight pixels in the two halves of a 256-bit register, for processors
+// that have AVX2 (chosen once at run time): wider glyphs' rows take half the steps.
+__attribute__((target("avx2"))) inline __m256i half16x8(__m256i color16, __m256i a16, __m256i d16) {
+    __m256i v = _mm256_add_epi16(_mm256_mullo_epi16(color16, a16),
+                                 _mm256_mullo_epi16(d16, _mm256_sub_epi16(_mm256_set1_epi16(255), a16)));
+    v = _mm256_add_epi16(v, _mm256_set1_epi16(128));
+    return _mm256_srli_epi16(_mm256_add_epi16(v, _mm256_srli_epi16(v, 8)), 8);
+}
+__attribute__((target("avx2"))) void blendMaskAvx2(Surface& s, int x, int y,
+                                                   const uint8_t* coverage, int stride, int w,
+                                                   int h, uint32_t color) {
+    const Blend4 blend4(color);
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i colors = _mm256_set1_epi32(static_cast<int>(color));
+    const __m256i color16 = _mm256_unpacklo_epi8(colors, zero);
+    const __m256i rgbMask = _mm256_set1_epi32(0x00FFFFFF);
+    const __m256i ones = _mm256_set1_epi32(-1);
+    const __m256i spread = _mm256_setr_epi8(0, 0, 0, 0, 4, 4, 4, 4, 8, 8, 8, 8, 12, 12, 12, 12,
+                                            0, 0, 0, 0, 4, 4, 4, 4, 8, 8, 8, 8, 12, 12, 12, 12);
+    for (int row = 0; row < h; ++row) {
+        uint32_t* dst = s.row(y + row) + x;
+        const uint8_t* cov = coverage + static_cast<ptrdiff_t>(row) * stride;
+        int i = 0;
+        for (; i + 8 <= w; i += 8) {
+            uint64_t eight;
+            std::memcpy(&eight, cov + i, 8);
+            if (eight == 0) continue;
+            __m256i* p = reinterpret_cast<__m256i*>(dst + i);
+            if (eight == ~uint64_t{0}) {
+                _mm256_storeu_si256(p, colors);
+                continue;
+            }
+            __m256i a = _mm256_cvtepu8_epi32(_mm_cvtsi64_si128(static_cast<long long>(eight)));
+            a = _mm256_shuffle_epi8(a, spread);  // each pixel's coverage in all four of its bytes
+            const __m256i d = _mm256_loadu_si256(p);
+            const __m256i lo = half16x8(color16, _mm256_unpacklo_epi8(a, zero), _mm256_unpacklo_epi8(d, zero));
+            const __m256i hi = half16x8(color16, _mm256_unpackhi_epi8(a, zero), _mm256_unpackhi_epi8(d, zero));
+            __m256i out = _mm256_and_si256(_mm256_packus_epi16(lo, hi), rgbMask);
+            out = _mm256_blendv_epi8(out, colors, _mm256_cmpeq_epi32(a, ones));
+            out = _mm256_blendv_epi8(out, d, _mm256_cmpeq_epi32(a, zero));
+            _mm256_storeu_si256(p, out);
+        }
+        blendRow4(blend4, dst + i, cov + i, w - i, color);
+    }
+}
+#endif
+
+void blendMask(Surface& s, int x, int y, const uint8_t* coverage, int stride, int w, int h,
+               uint32_t color) {
+#if defined(ENGINE_BLEND_AVX2)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2) {
+        blendMaskAvx2(s, x, y, coverage, stride, w, h, color);
+        return;
+    }
+#endif
+    const Blend4 blend(color);
+    for (int row = 0; row < h; ++row)
+        blendRow4(blend, s.row(y + row) + x, coverage + static_cast<ptrdiff_t>(row) * stride, w, color);
 }
 #else
 void blendRow(uint32_t* dst, const uint8_t* coverage, int n, uint32_t color) {
     blendPixels(dst, coverage, n, color);
+}
+
+void blendMask(Surface& s, int x, int y, const uint8_t* coverage, int stride, int w, int h,
+               uint32_t color) {
+    for (int row = 0; row < h; ++row)
+        blendPixels(s.row(y + row) + x, coverage + static_cast<ptrdiff_t>(row) * stride, w, color);
 }
 #endif
 

@@ -30,5 +30,9 @@ inline uint32_t blendPixel(uint32_t dst, uint32_t color, uint32_t a) {
     return rb | g;
 }
 void blendRow(uint32_t* dst, const uint8_t* coverage, int n, uint32_t color);
+// Blends a w x h coverage mask (rows stride bytes apart) with its top-left at (x, y), a
+// rectangle already within the surface: blendRow on each row, with the set-up done once.
+void blendMask(Surface& s, int x, int y, const uint8_t* coverage, int stride, int w, int h,
+               uint32_t color);
 
 }  // namespace engine
