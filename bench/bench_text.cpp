@@ -29,12 +29,15 @@ void BM_DrawTextTwoLineItem(benchmark::State& state) {
     RECT r{0, 0, 220, 32};
     DrawTextW(dc, text, -1, &r, DT_WORDBREAK);  // glyphs into the cache
     const uint64_t missesBefore = engine::glyphCacheMisses();
+    const uint64_t hitsBefore = engine::glyphCacheHits();
     for (auto _ : state) {
         RECT rect{0, 0, 220, 32};
         benchmark::DoNotOptimize(DrawTextW(dc, text, -1, &rect, DT_WORDBREAK));
     }
-    state.counters["glyphs_rasterised"] = static_cast<double>(engine::glyphCacheMisses() - missesBefore);
-    state.counters["cache_hits"] = static_cast<double>(engine::glyphCacheHits());
+    const uint64_t misses = engine::glyphCacheMisses() - missesBefore;
+    const uint64_t hits = engine::glyphCacheHits() - hitsBefore;
+    state.counters["glyphs_rasterised"] = static_cast<double>(misses);
+    state.counters["glyph_hit_rate"] = hits + misses ? static_cast<double>(hits) / (hits + misses) : 0;
     SelectObject(dc, oldFont);
     DeleteObject(font);
     SelectObject(dc, oldBitmap);
