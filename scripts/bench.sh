@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Release configuration into build-perf and runs the benchmark suite, then prints
 # every figure and ratio beside its target, and the program's peak memory over a headless
-# replay of its tour. Times are taken side by side in one run: on a shared machine the ratios
+# replay of its tour. Each benchmark runs three times and the quickest counts. Times are taken side by side in one run: on a shared machine the ratios
 # hold where absolute times drift.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -12,7 +12,8 @@ cmake --build "$build" -j"${BENCH_JOBS:-8}" --target swipelist_bench navuro >/de
 out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
 "$build/bench/swipelist_bench" --benchmark_out="$out/bench.json" --benchmark_out_format=json \
-    --benchmark_min_time="${BENCH_MIN_TIME:-0.5}" "$@"
+    --benchmark_min_time="${BENCH_MIN_TIME:-0.5}" --benchmark_repetitions="${BENCH_REPETITIONS:-3}" \
+    --benchmark_report_aggregates_only=false "$@"
 
 # The tour, written out of the program's source, replayed headless without a recording.
 sed -n '/R"(/,/)";/p' "$root/app/tour.cpp" | sed '1s/.*R"(//; $d' >"$out/tour.txt"
@@ -21,7 +22,15 @@ peak_kb="$(awk -F': ' '/Maximum resident set size/ {print $2}' "$out/time.txt")"
 
 python3 - "$out/bench.json" "$peak_kb" <<'PY'
 import json, sys
-runs = {b["name"]: b for b in json.load(open(sys.argv[1]))["benchmarks"] if b.get("run_type") != "aggregate"}
+# Of each benchmark's repetitions the quickest is kept, with its counters: a load spike from
+# another process on the machine only ever slows a repetition down.
+runs = {}
+for b in json.load(open(sys.argv[1]))["benchmarks"]:
+    if b.get("run_type") == "aggregate":
+        continue
+    name = b.get("run_name", b["name"])
+    if name not in runs or b["real_time"] < runs[name]["real_time"]:
+        runs[name] = b
 peak_mb = int(sys.argv[2]) / 1024
 screens = {0: "240x320@96", 1: "480x800@192", 2: "1080x1920@384"}
 rows = []
