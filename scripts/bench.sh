@@ -6,6 +6,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build-perf"
+"$root/scripts/deps.sh" test
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSWIPELIST_WERROR=OFF >/dev/null
 cmake --build "$build" -j"${BENCH_JOBS:-8}" --target swipelist_bench navuro >/dev/null
 

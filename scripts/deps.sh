@@ -7,7 +7,7 @@ set -euo pipefail
 build=(g++ cmake ninja-build pkg-config libfreetype-dev libfontconfig-dev libpng-dev libgif-dev
        libsdl2-dev fonts-ipafont-gothic fonts-dejavu-core)
 testing=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev xvfb xdotool
-         libcairo2-dev libpango1.0-dev)
+         libx11-dev libcairo2-dev libpango1.0-dev python3 time)
 
 wanted=("${build[@]}")
 [ "${1:-run}" = test ] && wanted+=("${testing[@]}")
