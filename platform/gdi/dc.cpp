@@ -161,12 +161,17 @@ int WINAPI ReleaseDC(HWND hwnd, HDC h) {
 
 HDC WINAPI BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
     if (!ps || !wm::isWindow(hwnd)) return nullptr;
-    if (core::shouldFail(dev::Resource::DC)) return nullptr;
     RECT update{0, 0, 0, 0};
     bool erase = false;
     if (!wm::takeUpdateRegion(hwnd, &update, &erase)) {
         update = RECT{0, 0, 0, 0};
         erase = false;
+    }
+    // The region is validated even when no context can be had: a window whose paint cannot
+    // draw would otherwise be sent WM_PAINT again at once, for ever.
+    if (core::shouldFail(dev::Resource::DC)) {
+        *ps = PAINTSTRUCT{};
+        return nullptr;
     }
     HDC h = newDc(DcKind::Paint, hwnd, update);
     *ps = PAINTSTRUCT{};

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer)
+# in build-fuzz/ and runs each one from its seed corpus for a bounded time, one job each
+# (two cores suffice);
+# any finding (a crash, a leak, a timeout) fails the run, and its input is left in
+# build-fuzz/findings/<target>/ to be minimised and kept under tests/fuzz/crashes/<target>/.
+# FUZZ_SECONDS sets the time per target (default 60; four targets, 4 minutes in all).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${FUZZ_SECONDS:-60}
+dir=${FUZZ_BUILD_DIR:-build-fuzz}
+targets=(list_messages script drawtext dialog_template)
+
+cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DENABLE_SANITIZERS=ON \
+  -DSWIPELIST_FUZZ=ON -DSWIPELIST_BENCH=OFF -DSWIPELIST_WERROR=ON \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link >/dev/null
+cmake --build "$dir" -j "${FUZZ_BUILD_JOBS:-2}" --target "${targets[@]/#/fuzz_}" >/dev/null
+
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+status=0
+for t in "${targets[@]}"; do
+  work="$dir/corpus/$t" findings="$dir/findings/$t"
+  rm -rf "$work" "$findings"
+  mkdir -p "$work" "$findings"
+  # One job in this process (libFuzzer's -jobs would fork workers that log elsewhere); new
+  # inputs go to a scratch corpus, the committed seeds are only read.
+  if "$dir/tests/fuzz_$t" -max_total_time="$seconds" -timeout=20 \
+      -rss_limit_mb=4096 -max_len=4096 -print_final_stats=1 \
+      -artifact_prefix="$findings/" "$work" "tests/fuzz/corpus/$t" \
+      >"$dir/fuzz-$t.log" 2>&1; then
+    runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$dir/fuzz-$t.log" | grep -o '[0-9]*$' || true)
+    echo "fuzz $t: clean, ${runs:-?} executions in ${seconds}s"
+  else
+    echo "fuzz $t: FINDING, see $dir/fuzz-$t.log and $findings/" >&2
+    tail -n 40 "$dir/fuzz-$t.log" >&2
+    status=1
+  fi
+done
+exit $status
