@@ -65,10 +65,12 @@ public:
             check();
         }
         dev::clearFaults();
-        DestroyWindow(parent_);  // takes the list with it, often mid-glide
+        DestroyWindow(list_);  // often mid-glide; the parent stays to hear the glide's end
         afterDestroy();
         if (!dev::runUntilIdle(60000)) fail("device never idle", step_);
         if (notes.starts != notes.ends) fail("a glide without its end notification", step_);
+        if (deliveredToDead) fail("a message delivered after destruction", step_);
+        DestroyWindow(parent_);
         if (dev::liveThreads() != 0) fail("a worker outlived its list", step_);
         if (dev::liveWindows() != baseWindows) fail("windows leaked", step_);
         if (dev::liveGdiObjects() != baseGdi) fail("drawing objects leaked", step_);
