@@ -1,10 +1,13 @@
 // Message sequences: what the list and its parent receive, recorded through the device's
 // message hook and compared as a whole with a table; a mismatch prints the whole recording.
 // Paints are folded (a run of WM_PAINT counts once) since their number follows the clock.
+#include "app/app.h"
 #include "control/swipelist_private.h"
 #include "platform/device.h"
 #include "tests/support/device_fixture.h"
 
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,11 +18,95 @@ struct Seen {
     UINT message;
 };
 
+// Every message any window receives, in order, with the window and the nesting depth.
+struct Event {
+    HWND hwnd;
+    UINT message;
+    int depth;
+};
+
+std::string messageName(UINT message) {
+    static const struct {
+        UINT message;
+        const char* name;
+    } NAMES[] = {{WM_CREATE, "WM_CREATE"},           {WM_DESTROY, "WM_DESTROY"},
+                 {WM_SIZE, "WM_SIZE"},               {WM_PAINT, "WM_PAINT"},
+                 {WM_ERASEBKGND, "WM_ERASEBKGND"},
+                 {WM_SETFOCUS, "WM_SETFOCUS"},       {WM_KILLFOCUS, "WM_KILLFOCUS"},
+                 {WM_SETTEXT, "WM_SETTEXT"},         {WM_LBUTTONDOWN, "WM_LBUTTONDOWN"},
+                 {WM_MOUSEMOVE, "WM_MOUSEMOVE"},     {WM_LBUTTONUP, "WM_LBUTTONUP"},
+                 {WM_CAPTURECHANGED, "WM_CAPTURECHANGED"}, {SLN_SCROLLSTART, "SLN_SCROLLSTART"},
+                 {SLN_SCROLLEND, "SLN_SCROLLEND"}};
+    for (const auto& n : NAMES) {
+        if (n.message == message) return n.name;
+    }
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "0x%04X", message);
+    return hex;
+}
+
+std::string text(const std::vector<Seen>& v) {
+    std::string out;
+    for (const Seen& s : v) out += std::string(s.toList ? "  list   " : "  parent ") + messageName(s.message) + "\n";
+    return out;
+}
+
+bool same(const std::vector<Seen>& a, const std::vector<Seen>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i].toList != b[i].toList || a[i].message != b[i].message) return false;
+    }
+    return true;
+}
+
+// Records, while it lives, every message the device delivers; a run of paints to one window
+// is kept once.
+class Recorder {
+public:
+    Recorder() {
+        dev::MessageHook hook;
+        hook.enter = [this](const dev::MessageEvent& e) {
+            if (e.message == WM_PAINT && !events.empty() && events.back().message == WM_PAINT &&
+                events.back().hwnd == e.hwnd) {
+                return;
+            }
+            events.push_back({e.hwnd, e.message, e.depth});
+        };
+        id_ = dev::addMessageHook(hook);
+    }
+    ~Recorder() { dev::removeMessageHook(id_); }
+    Recorder(const Recorder&) = delete;
+    Recorder& operator=(const Recorder&) = delete;
+
+    // What list and parent received; the parent's messages only when delivered from outside
+    // (depth 0) unless nested is set, as a parent's own nested traffic is its business.
+    // Events from the index from on.
+    std::vector<Seen> between(HWND list, HWND parent, bool nested = false, size_t from = 0) const {
+        std::vector<Seen> out;
+        for (size_t i = from; i < events.size(); ++i) {
+            const Event& e = events[i];
+            if (e.hwnd != list && !(e.hwnd == parent && (nested || e.depth == 0))) continue;
+            const Seen s{e.hwnd == list, e.message};
+            if (s.message == WM_PAINT && !out.empty() && out.back().message == WM_PAINT &&
+                out.back().toList == s.toList) {
+                continue;
+            }
+            out.push_back(s);
+        }
+        return out;
+    }
+
+    std::vector<Event> events;
+
+private:
+    int id_ = 0;
+};
+
 class SequenceTest : public testsupport::DeviceTest {
 protected:
     void SetUp() override {
         DeviceTest::SetUp();
-        HINSTANCE instance = GetModuleHandleW(nullptr);
+        instance = GetModuleHandleW(nullptr);
         WNDCLASSW wc{};
         wc.lpfnWndProc = DefWindowProcW;
         wc.hInstance = instance;
@@ -29,8 +116,7 @@ protected:
         parent = CreateWindowExW(0, u"SequenceParent", u"", WS_POPUP | WS_VISIBLE, CW_USEDEFAULT,
                                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
                                  instance, nullptr);
-        list = CreateWindowExW(0, SWIPELIST_CLASSNAME, u"", WS_CHILD | WS_VISIBLE, 0, 0, 200, 120,
-                               parent, nullptr, instance, nullptr);
+        list = makeList();
         ASSERT_NE(list, nullptr);
         SendMessageW(list, SLM_SETITEMHEIGHT, static_cast<WPARAM>(-1), 20);
         for (int i = 0; i < 20; ++i) {
@@ -38,26 +124,24 @@ protected:
             SendMessageW(list, SLM_ADDITEM, 0, reinterpret_cast<LPARAM>(&item));
         }
         ASSERT_TRUE(dev::runUntilIdle());
-        dev::MessageHook hook;
-        hook.enter = [this](const dev::MessageEvent& e) {
-            if (e.hwnd != list && e.hwnd != parent) return;
-            if (e.message == WM_PAINT && !seen.empty() && seen.back().message == WM_PAINT &&
-                seen.back().toList == (e.hwnd == list)) {
-                return;
-            }
-            if (e.depth == 0 || e.hwnd == list) seen.push_back({e.hwnd == list, e.message});
-        };
-        hookId = dev::addMessageHook(hook);
+        recorder = std::make_unique<Recorder>();
     }
     void TearDown() override {
-        dev::removeMessageHook(hookId);
+        recorder.reset();
         DeviceTest::TearDown();
     }
 
-    // The list's messages of the given kinds, and every message of the parent's of those kinds.
-    std::vector<Seen> only(const std::vector<UINT>& kinds) const {
+    HWND makeList() {
+        return CreateWindowExW(0, SWIPELIST_CLASSNAME, u"", WS_CHILD | WS_VISIBLE, 0, 0, 200, 120,
+                               parent, nullptr, instance, nullptr);
+    }
+
+    std::vector<Seen> seen(size_t from = 0) const { return recorder->between(list, parent, false, from); }
+
+    // The recorded messages of the given kinds, from event index from on.
+    std::vector<Seen> only(const std::vector<UINT>& kinds, size_t from = 0) const {
         std::vector<Seen> out;
-        for (const Seen& s : seen) {
+        for (const Seen& s : seen(from)) {
             for (UINT k : kinds) {
                 if (s.message == k && (out.empty() || !(k == WM_PAINT && out.back().message == WM_PAINT &&
                                                         out.back().toList == s.toList))) {
@@ -67,18 +151,8 @@ protected:
         }
         return out;
     }
-    static std::string text(const std::vector<Seen>& v) {
-        std::string out;
-        for (const Seen& s : v) out += std::string(s.toList ? "list " : "parent ") + std::to_string(s.message) + "\n";
-        return out;
-    }
-    void expectSequence(const std::vector<UINT>& kinds, const std::vector<Seen>& expected) {
-        std::vector<Seen> got = only(kinds);
-        bool same = got.size() == expected.size();
-        for (size_t i = 0; same && i < got.size(); ++i) {
-            same = got[i].toList == expected[i].toList && got[i].message == expected[i].message;
-        }
-        EXPECT_TRUE(same) << "expected:\n" << text(expected) << "recorded:\n" << text(seen);
+    void expectSequence(const std::vector<Seen>& got, const std::vector<Seen>& expected) {
+        EXPECT_TRUE(same(got, expected)) << "expected:\n" << text(expected) << "recorded:\n" << text(seen());
     }
     void flick() {
         SendMessageW(list, WM_LBUTTONDOWN, 0, MAKELPARAM(10, 110));
@@ -89,45 +163,80 @@ protected:
         SendMessageW(list, WM_LBUTTONUP, 0, MAKELPARAM(10, 30));
     }
 
+    HINSTANCE instance = nullptr;
     HWND parent = nullptr, list = nullptr;
-    std::vector<Seen> seen;
-    int hookId = 0;
+    std::unique_ptr<Recorder> recorder;
 };
 
 const std::vector<UINT> GLIDE_KINDS = {WM_LBUTTONDOWN, WM_MOUSEMOVE, WM_LBUTTONUP, WM_PAINT,
                                        SLN_SCROLLSTART, SLN_SCROLLEND, WM_DESTROY};
+
+// Within CreateWindowExW the list gets WM_CREATE and then its first WM_SIZE, nothing before;
+// its first paint follows once its thread runs, its BeginPaint asking for the background
+// first; the parent hears nothing of it.
+TEST_F(SequenceTest, CreationGivesCreateThenSizeThenThePaint) {
+    HWND second = makeList();
+    ASSERT_NE(second, nullptr);
+    std::vector<Seen> within = recorder->between(second, parent, true);
+    ASSERT_TRUE(dev::runUntilIdle());
+    std::vector<Seen> all = recorder->between(second, parent, true);
+    const std::vector<Seen> expectedWithin = {{true, WM_CREATE}, {true, WM_SIZE}};
+    EXPECT_TRUE(same(within, expectedWithin)) << "expected within the call:\n" << text(expectedWithin)
+                                              << "recorded:\n" << text(all);
+    const std::vector<Seen> expected = {{true, WM_CREATE}, {true, WM_SIZE}, {true, WM_PAINT},
+                                        {true, WM_ERASEBKGND}};
+    EXPECT_TRUE(same(all, expected)) << "expected:\n" << text(expected) << "recorded:\n" << text(all);
+    ASSERT_NE(listState(second), nullptr);
+    DestroyWindow(second);
+}
 
 TEST_F(SequenceTest, PressAndReleaseWithoutMovePaintsOnceEach) {
     SendMessageW(list, WM_LBUTTONDOWN, 0, MAKELPARAM(10, 10));
     dev::pump();
     SendMessageW(list, WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
     ASSERT_TRUE(dev::runUntilIdle());
-    expectSequence(GLIDE_KINDS, {{true, WM_LBUTTONDOWN}, {true, WM_PAINT}, {true, WM_LBUTTONUP}, {true, WM_PAINT}});
+    expectSequence(only(GLIDE_KINDS),
+                   {{true, WM_LBUTTONDOWN}, {true, WM_PAINT}, {true, WM_LBUTTONUP}, {true, WM_PAINT}});
 }
 
 TEST_F(SequenceTest, ReleaseThatGlidesTellsStartPaintsThenEnd) {
     flick();
     ASSERT_TRUE(dev::runUntilIdle());
-    std::vector<Seen> expected = {{true, WM_LBUTTONDOWN}};
-    for (int k = 0; k < 4; ++k) expected.push_back({true, WM_MOUSEMOVE});
-    expected.push_back({true, WM_LBUTTONUP});
-    expected.push_back({true, WM_PAINT});  // the release's own, before the worker has run
-    expected.push_back({false, SLN_SCROLLSTART});
-    expected.push_back({true, WM_PAINT});
-    expected.push_back({false, SLN_SCROLLEND});
-    expected.push_back({true, WM_PAINT});
     // Paints of the drag may fall between the moves: compare from the release on.
-    std::vector<Seen> got = only(GLIDE_KINDS);
     std::vector<Seen> tail;
     bool released = false;
-    for (const Seen& s : got) {
+    for (const Seen& s : only(GLIDE_KINDS)) {
         released = released || s.message == WM_LBUTTONUP;
         if (released) tail.push_back(s);
     }
-    std::vector<Seen> expectedTail(expected.begin() + 5, expected.end());
-    bool same = tail.size() == expectedTail.size();
-    for (size_t i = 0; same && i < tail.size(); ++i) same = tail[i].message == expectedTail[i].message && tail[i].toList == expectedTail[i].toList;
-    EXPECT_TRUE(same) << "recorded:\n" << text(seen);
+    expectSequence(tail, {{true, WM_LBUTTONUP},
+                          {true, WM_PAINT},  // the release's own, before the worker has run
+                          {false, SLN_SCROLLSTART},
+                          {true, WM_PAINT},
+                          {false, SLN_SCROLLEND},
+                          {true, WM_PAINT}});
+}
+
+// A press that meets a glide only stops it: the glide ends (its snap paints, the parent hears
+// the end), and nothing else follows, no hold and no new glide, though the press stays down
+// for a long time.
+TEST_F(SequenceTest, PressThatStopsAGlideEndsItAndStartsNothing) {
+    flick();
+    dev::advance(60);
+    ASSERT_NE(listState(list)->flickThread.load(), nullptr) << "the glide should still run";
+    const size_t pressAt = recorder->events.size();
+    POINT p{10, 50};
+    ClientToScreen(list, &p);
+    dev::pointerDown(p.x, p.y);
+    dev::advance(1000);
+    dev::pointerUp(p.x, p.y);
+    ASSERT_TRUE(dev::runUntilIdle());
+    // Everything from the press on, so that a hold or a second glide would show. The press
+    // itself paints nothing; the snap's paint comes after the posted end.
+    EXPECT_TRUE(same(seen(pressAt), {{true, WM_LBUTTONDOWN}, {false, SLN_SCROLLEND},
+                                     {true, WM_PAINT}, {true, WM_LBUTTONUP},
+                                     {true, WM_CAPTURECHANGED}, {true, WM_PAINT}}))
+        << "recorded from the press:\n" << text(seen(pressAt)) << "whole recording:\n" << text(seen());
 }
 
 TEST_F(SequenceTest, DestructionDuringGlideDeliversNothingAfterwards) {
@@ -135,18 +244,14 @@ TEST_F(SequenceTest, DestructionDuringGlideDeliversNothingAfterwards) {
     dev::advance(100);
     ASSERT_NE(listState(list)->flickThread.load(), nullptr) << "the glide should still run";
     ASSERT_TRUE(DestroyWindow(list));
-    size_t atDestroy = seen.size();
+    const size_t atDestroy = seen().size();
     ASSERT_TRUE(dev::runUntilIdle());
-    for (size_t i = 0; i < seen.size(); ++i) {
-        if (i >= atDestroy) {
-            EXPECT_FALSE(seen[i].toList) << "recorded:\n" << text(seen);
-        }
+    const std::vector<Seen> all = seen();
+    for (size_t i = atDestroy; i < all.size(); ++i) {
+        EXPECT_FALSE(all[i].toList) << "recorded:\n" << text(all);
     }
-    std::vector<Seen> got = only({SLN_SCROLLSTART, SLN_SCROLLEND, WM_DESTROY});
-    std::vector<Seen> expected = {{false, SLN_SCROLLSTART}, {true, WM_DESTROY}, {false, SLN_SCROLLEND}};
-    bool same = got.size() == expected.size();
-    for (size_t i = 0; same && i < got.size(); ++i) same = got[i].message == expected[i].message && got[i].toList == expected[i].toList;
-    EXPECT_TRUE(same) << "recorded:\n" << text(seen);
+    expectSequence(only({SLN_SCROLLSTART, SLN_SCROLLEND, WM_DESTROY}),
+                   {{false, SLN_SCROLLSTART}, {true, WM_DESTROY}, {false, SLN_SCROLLEND}});
 }
 
 }  // namespace
