@@ -69,13 +69,9 @@ bool hasNewMessage(ThreadRec* t) {
     return false;
 }
 
-LRESULT callWindow(HWND hwnd, WNDPROC proc, UINT msg, WPARAM wParam, LPARAM lParam, bool posted) {
+LRESULT callWindow(ThreadRec* t, HWND hwnd, WNDPROC proc, UINT msg, WPARAM wParam, LPARAM lParam,
+                   bool posted) {
     if (!proc) return 0;
-    ThreadRec* t;
-    {
-        std::unique_lock<std::mutex> lk(device().lock);
-        t = self(lk);
-    }
     if (!anyHooks.load()) {
         ++t->depth;
         LRESULT r = proc(hwnd, msg, wParam, lParam);
@@ -105,9 +101,9 @@ void processSent(std::unique_lock<std::mutex>& lk, ThreadRec* t) {
         auto s = t->sent.front();
         t->sent.pop_front();
         auto w = findWnd(s->hwnd);
-        WNDPROC proc = w ? w->proc : nullptr;
+        WNDPROC proc = w ? w->proc.load() : nullptr;
         lk.unlock();
-        LRESULT r = w ? callWindow(s->hwnd, proc, s->message, s->wParam, s->lParam, false) : 0;
+        LRESULT r = w ? callWindow(t, s->hwnd, proc, s->message, s->wParam, s->lParam, false) : 0;
         lk.lock();
         s->result = r;
         s->done = true;
@@ -116,6 +112,10 @@ void processSent(std::unique_lock<std::mutex>& lk, ThreadRec* t) {
 }
 
 LRESULT sendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    // A window of the calling thread is called directly, without the lock: its owner is fixed
+    // at creation and its procedure is atomic.
+    if (Wnd* own = ownWnd(hwnd))
+        return callWindow(own->thread.get(), hwnd, own->proc.load(), msg, wParam, lParam, false);
     auto w = findWnd(hwnd);
     if (!w) return 0;
     Device& d = device();
@@ -125,7 +125,7 @@ LRESULT sendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (owner == me || owner->ended) {
         WNDPROC proc = w->proc;
         lk.unlock();
-        return callWindow(hwnd, proc, msg, wParam, lParam, false);
+        return callWindow(me, hwnd, proc, msg, wParam, lParam, false);
     }
     auto s = std::make_shared<SentMessage>(SentMessage{hwnd, msg, wParam, lParam});
     owner->sent.push_back(s);
@@ -340,15 +340,20 @@ LRESULT WINAPI DispatchMessageW(const MSG* msg) {
         proc(msg->hwnd, WM_TIMER, msg->wParam, tickCount());
         return 0;
     }
+    if (Wnd* own = ownWnd(msg->hwnd))
+        return callWindow(own->thread.get(), msg->hwnd, own->proc.load(), msg->message, msg->wParam, msg->lParam, true);
+    // Only the window's own thread dispatches to it.
     auto w = findWnd(msg->hwnd);
     if (!w) return 0;
+    ThreadRec* me;
     WNDPROC proc;
     {
         std::unique_lock<std::mutex> lk(device().lock);
-        if (w->thread.get() != self(lk)) return 0;
+        me = self(lk);
+        if (w->thread.get() != me) return 0;
         proc = w->proc;
     }
-    return callWindow(msg->hwnd, proc, msg->message, msg->wParam, msg->lParam, true);
+    return callWindow(me, msg->hwnd, proc, msg->message, msg->wParam, msg->lParam, true);
 }
 
 DWORD WINAPI MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll,

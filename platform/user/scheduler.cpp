@@ -102,6 +102,12 @@ uint64_t elapsed() {
 
 DWORD tickCount() { return static_cast<DWORD>(device().config.clockStart + elapsed()); }
 
+ThreadRec* knownSelf() {
+    // Only this thread writes its slot; the generation is atomic, so no lock is needed.
+    if (tlsThread.generation != device().generation.load(std::memory_order_acquire)) return nullptr;
+    return tlsThread.rec.get();
+}
+
 std::shared_ptr<ThreadRec> selfShared(std::unique_lock<std::mutex>&) {
     Device& d = device();
     if (!tlsThread.rec || tlsThread.generation != d.generation) {
@@ -117,7 +123,10 @@ std::shared_ptr<ThreadRec> selfShared(std::unique_lock<std::mutex>&) {
     return tlsThread.rec;
 }
 
-ThreadRec* self(std::unique_lock<std::mutex>& lk) { return selfShared(lk).get(); }
+ThreadRec* self(std::unique_lock<std::mutex>& lk) {
+    if (ThreadRec* t = knownSelf()) return t;
+    return selfShared(lk).get();
+}
 
 std::shared_ptr<ThreadRec> newDeviceThread(std::unique_lock<std::mutex>&) {
     Device& d = device();

@@ -73,6 +73,33 @@ void sendDestroy(const std::shared_ptr<Wnd>& w) {
 
 std::u16string copyText(LPCWSTR s) { return s ? std::u16string(s) : std::u16string(); }
 
+// The window this thread looked up last. A control's own messages and calls repeat one handle,
+// and this answers them without the table's lock; the reference keeps the record alive, its
+// removed flag says when the handle stops finding it. Handle values are never reused, so a
+// handle that matches names this very window.
+struct LastWnd {
+    HWND hwnd = nullptr;
+    std::shared_ptr<Wnd> wnd;
+};
+thread_local LastWnd lastWnd;
+
+// The window or the desktop; the pointer holds until this thread's next lookup.
+Wnd* lookupWnd(HWND hwnd) {
+    if (!hwnd) return nullptr;
+    LastWnd& last = lastWnd;
+    if (last.hwnd == hwnd && !last.wnd->removed.load(std::memory_order_acquire)) return last.wnd.get();
+    auto w = windowTable().find(reinterpret_cast<uintptr_t>(hwnd));
+    if (!w) return nullptr;  // nothing kept: a made-up value may yet become a window's
+    last = LastWnd{hwnd, std::move(w)};
+    return last.wnd.get();
+}
+
+// Out of the table, and out of every thread's cached lookup with it.
+void removeFromTable(Wnd& w) {
+    w.removed.store(true, std::memory_order_release);
+    windowTable().remove(reinterpret_cast<uintptr_t>(w.hwnd));
+}
+
 }  // namespace
 
 core::HandleTable<Wnd>& windowTable() {
@@ -81,8 +108,14 @@ core::HandleTable<Wnd>& windowTable() {
 }
 
 std::shared_ptr<Wnd> anyWnd(HWND hwnd) {
-    if (!hwnd) return nullptr;
-    return windowTable().find(reinterpret_cast<uintptr_t>(hwnd));
+    return lookupWnd(hwnd) ? lastWnd.wnd : nullptr;
+}
+
+Wnd* ownWnd(HWND hwnd) {
+    Wnd* w = lookupWnd(hwnd);
+    if (!w || w->desktop) return nullptr;
+    ThreadRec* me = knownSelf();
+    return me && w->thread.get() == me ? w : nullptr;
 }
 
 std::shared_ptr<Wnd> findWnd(HWND hwnd) {
@@ -237,6 +270,7 @@ void setRemoteHooks(RemoteHooks hooks) {
 
 void resetWindows() {
     Device& d = device();
+    for (auto& w : windowTable().all()) w->removed.store(true, std::memory_order_release);
     windowTable().clear();
     d.windows.clear();
     d.topLevels.clear();
@@ -429,7 +463,7 @@ BOOL WINAPI DestroyWindow(HWND hwnd) {
         d.topLevels.erase(std::remove(d.topLevels.begin(), d.topLevels.end(), hwnd), d.topLevels.end());
         for (auto& t : tree) {
             dropWindowMessagesLocked(*t);
-            windowTable().remove(reinterpret_cast<uintptr_t>(t->hwnd));
+            removeFromTable(*t);
             d.windows.erase(std::remove(d.windows.begin(), d.windows.end(), t), d.windows.end());
             if (d.focus == t->hwnd) d.focus = nullptr;
             if (d.capture == t->hwnd) d.capture = nullptr;
@@ -448,6 +482,12 @@ BOOL WINAPI DestroyWindow(HWND hwnd) {
 BOOL WINAPI IsWindow(HWND hwnd) { return findWnd(hwnd) || (hwnd && hwnd == device().desktop) ? TRUE : FALSE; }
 
 LONG_PTR WINAPI GetWindowLongW(HWND hwnd, int index) {
+    // A control reads its state this way on every message: the user data is atomic and needs
+    // no lock.
+    if (index == GWL_USERDATA) {
+        Wnd* w = lookupWnd(hwnd);
+        return w && !w->desktop ? w->userData.load() : 0;
+    }
     auto w = findWnd(hwnd);
     if (!w) return 0;
     std::unique_lock<std::mutex> lk(device().lock);
@@ -455,7 +495,7 @@ LONG_PTR WINAPI GetWindowLongW(HWND hwnd, int index) {
     case GWL_USERDATA: return w->userData;
     case GWL_STYLE: return static_cast<LONG_PTR>(w->style);
     case GWL_EXSTYLE: return static_cast<LONG_PTR>(w->exStyle);
-    case GWL_WNDPROC: return reinterpret_cast<LONG_PTR>(w->proc);
+    case GWL_WNDPROC: return reinterpret_cast<LONG_PTR>(w->proc.load());
     case GWL_ID: return w->id;
     case GWL_HINSTANCE: return reinterpret_cast<LONG_PTR>(w->instance);
     case GWL_HWNDPARENT: return reinterpret_cast<LONG_PTR>(w->parent ? w->parent : w->owner);
@@ -482,7 +522,7 @@ LONG_PTR WINAPI SetWindowLongW(HWND hwnd, int index, LONG_PTR value) {
         case GWL_EXSTYLE: old = static_cast<LONG_PTR>(w->exStyle); w->exStyle = static_cast<DWORD>(value); break;
         case GWL_WNDPROC:
             if (!value) return 0;
-            old = reinterpret_cast<LONG_PTR>(w->proc);
+            old = reinterpret_cast<LONG_PTR>(w->proc.load());
             w->proc = reinterpret_cast<WNDPROC>(value);
             break;
         case GWL_ID: old = w->id; w->id = value; break;

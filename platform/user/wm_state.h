@@ -1,6 +1,7 @@
 // The window manager's own records: threads with their queues and waits, window classes,
 // windows, and the one device lock that guards them all. Shared by the files of platform/user;
-// window procedures and hooks are always called with the lock released.
+// window procedures and hooks are always called with the lock released. A send to a window of
+// the caller's own thread takes no lock at all: what it reads is fixed at creation or atomic.
 #pragma once
 
 #include "platform/core/handles.h"
@@ -94,12 +95,12 @@ struct WndClass {
 struct Wnd {
     HWND hwnd = nullptr;
     std::shared_ptr<WndClass> cls;
-    std::shared_ptr<ThreadRec> thread;
-    WNDPROC proc = nullptr;
+    std::shared_ptr<ThreadRec> thread;  // fixed at creation
+    std::atomic<WNDPROC> proc{nullptr};
     DWORD style = 0;
     DWORD exStyle = 0;
     LONG_PTR id = 0;
-    LONG_PTR userData = 0;
+    std::atomic<LONG_PTR> userData{0};
     HINSTANCE instance = nullptr;
     HWND parent = nullptr;  // WS_CHILD windows only
     HWND owner = nullptr;   // top-level windows created with a parent
@@ -111,15 +112,18 @@ struct Wnd {
     RECT update{};                // client coordinates, bounding rectangle of the invalid part
     bool erase = false;
     bool destroying = false;      // WM_DESTROY sent or about to be: no longer counts as shown
-    bool desktop = false;
+    bool desktop = false;         // fixed at creation
     bool everActive = false;      // was the active window once: may be reactivated on its own
+    // Set just before the handle stops finding the window, so that a thread's cached lookup
+    // (windows.cpp) finds nothing from then on either.
+    std::atomic<bool> removed{false};
 };
 
 struct Device {
     std::mutex lock;
     bool running = false;
     dev::Config config;
-    uint64_t generation = 0;
+    std::atomic<uint64_t> generation{0};  // counts runs: a thread's record of an earlier one is stale
 
     // clock
     std::chrono::steady_clock::time_point realStart;
@@ -157,6 +161,8 @@ DWORD tickCount();
 // The calling thread's record, registered on first use.
 ThreadRec* self(std::unique_lock<std::mutex>& lk);
 std::shared_ptr<ThreadRec> selfShared(std::unique_lock<std::mutex>& lk);
+// The calling thread's record if it has one in this run, else null; needs no lock.
+ThreadRec* knownSelf();
 // The device's main thread and the threads of CreateThread: scheduled, numbered in order.
 std::shared_ptr<ThreadRec> newDeviceThread(std::unique_lock<std::mutex>& lk);
 void bindCurrentThread(std::shared_ptr<ThreadRec> t);
@@ -179,6 +185,9 @@ void resetScheduler();
 // ---- windows (windows.cpp) -------------------------------------------------------------------
 std::shared_ptr<Wnd> findWnd(HWND hwnd);  // live (maybe being destroyed), not the desktop
 std::shared_ptr<Wnd> anyWnd(HWND hwnd);   // the desktop included
+// A live window (not the desktop) that the calling thread created, else null; no lock needed.
+// The pointer holds until this thread's next window lookup.
+Wnd* ownWnd(HWND hwnd);
 HWND topLevelOf(HWND hwnd);               // under the lock
 void destroyThreadWindows(ThreadRec* t);  // no lock held
 void activate(HWND hwnd);                 // no lock held: foreground and WM_ACTIVATE
@@ -202,7 +211,9 @@ bool reposition(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flags)
 void resetScreen();
 
 // ---- messages (messages.cpp) -----------------------------------------------------------------
-LRESULT callWindow(HWND hwnd, WNDPROC proc, UINT msg, WPARAM wParam, LPARAM lParam, bool posted);
+// t is the calling thread's record. No lock held.
+LRESULT callWindow(ThreadRec* t, HWND hwnd, WNDPROC proc, UINT msg, WPARAM wParam, LPARAM lParam,
+                   bool posted);
 // Sends to a window whatever thread owns it (the device's own sends: WM_CREATE, WM_ACTIVATE).
 LRESULT sendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 void processSent(std::unique_lock<std::mutex>& lk, ThreadRec* t);

@@ -3,7 +3,9 @@
 #include "tests/support/device_fixture.h"
 #include "tests/support/wm_test_window.h"
 
+#include <future>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -120,6 +122,44 @@ TEST_F(WmWindows, BadHandlesFailQuietly) {
         EXPECT_EQ(ResumeThread(h), 0xFFFFFFFFu);
     }
     EXPECT_EQ(GetFocus(), nullptr);
+}
+
+// Lookups are remembered per thread; a window destroyed by its owner, or gone with the run it
+// belonged to, must stop answering on every thread that looked it up before.
+TEST_F(WmWindows, DestroyedWindowFindsNothingWhereItWasLookedUpBefore) {
+    HWND w = wmtest::createTop();
+    SetWindowLongW(w, GWL_USERDATA, 77);
+    HWND oldDesktop = GetDesktopWindow();
+    std::promise<LONG_PTR> before;
+    std::promise<void> destroyed, restarted;
+    std::promise<std::vector<LONG_PTR>> afterDestroy;
+    auto afterRestart = std::async(std::launch::async, [&] {
+        WCHAR name[16];
+        before.set_value(GetWindowLongW(w, GWL_USERDATA));
+        destroyed.get_future().wait();
+        std::vector<LONG_PTR> seen{IsWindow(w), GetWindowLongW(w, GWL_USERDATA)};
+        seen.push_back(GetClassNameW(oldDesktop, name, 16) > 0);  // the last lookup, kept over the restart
+        afterDestroy.set_value(seen);
+        restarted.get_future().wait();
+        return GetClassNameW(oldDesktop, name, 16);
+    });
+    EXPECT_EQ(before.get_future().get(), 77);
+    EXPECT_TRUE(DestroyWindow(w));
+    destroyed.set_value();
+    EXPECT_EQ(afterDestroy.get_future().get(), (std::vector<LONG_PTR>{FALSE, 0, TRUE}));
+
+    HWND old = wmtest::createTop();
+    dev::stop();
+    dev::start(deviceConfig());
+    restarted.set_value();
+    EXPECT_EQ(afterRestart.get(), 0);
+    EXPECT_FALSE(IsWindow(old));
+    EXPECT_EQ(SendMessageW(old, WM_APP, 0, 0), 0);
+    wmtest::registerTestClass();
+    HWND fresh = wmtest::createTop();
+    Recorder::get().reset();
+    SendMessageW(fresh, WM_APP, 0, 0);
+    EXPECT_EQ(Recorder::get().messages(fresh, {WM_APP}), (std::vector<UINT>{WM_APP}));
 }
 
 TEST_F(WmWindows, ClassesRejectDuplicatesAndBadRecords) {
