@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs the tests. With --full (or under CI) it also runs the
-# AddressSanitizer+UndefinedBehaviorSanitizer build (gcc) and the ThreadSanitizer build (clang).
+# AddressSanitizer+UndefinedBehaviorSanitizer build (gcc), the ThreadSanitizer build (clang)
+# and the fuzzers (clang, libFuzzer; one minute per target, any finding fails).
 set -euo pipefail
 cd "$(dirname "$0")"
 full=0
@@ -12,13 +13,27 @@ jobs=$(nproc)
 werror=OFF
 [ $full -eq 1 ] && werror=ON
 
+passed=0
+failed=0
 run_build() {  # dir, extra cmake args...
   local dir=$1; shift
   echo "== $dir: configure and build" >&2
   cmake -S . -B "$dir" -G Ninja -DSWIPELIST_WERROR=$werror "$@" >/dev/null
   cmake --build "$dir" -j "$jobs" >/dev/null
   echo "== $dir: tests" >&2
-  (cd "$dir" && ctest -j "$jobs" --output-on-failure --timeout 600)
+  local log="$dir/ctest-summary.log" status=0
+  (cd "$dir" && ctest -j "$jobs" --output-on-failure --timeout 600) | tee "$log" || status=$?
+  # "N% tests passed, F tests failed out of T"
+  local line total bad
+  line=$(grep -E 'tests failed out of [0-9]+' "$log" | tail -n 1 || true)
+  total=$(sed -E 's/.* out of ([0-9]+).*/\1/' <<<"$line")
+  bad=$(sed -E 's/.* ([0-9]+) tests failed.*/\1/' <<<"$line")
+  passed=$((passed + ${total:-0} - ${bad:-0}))
+  failed=$((failed + ${bad:-0}))
+  if [ "$status" -ne 0 ]; then
+    echo "tests: $passed passed, $failed failed"
+    exit "$status"
+  fi
 }
 
 run_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -28,4 +43,7 @@ if [ $full -eq 1 ]; then
   TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
     run_build build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DENABLE_TSAN=ON -DSWIPELIST_BENCH=OFF \
       -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+  echo "== fuzzing" >&2
+  FUZZ_BUILD_JOBS=$jobs scripts/fuzz.sh
 fi
+echo "tests: $passed passed, $failed failed"
