@@ -199,6 +199,27 @@ TEST_F(SequenceTest, PressAndReleaseWithoutMovePaintsOnceEach) {
                    {{true, WM_LBUTTONDOWN}, {true, WM_PAINT}, {true, WM_LBUTTONUP}, {true, WM_PAINT}});
 }
 
+// A drag: a move within the threshold changes nothing and asks no paint; every move beyond it
+// moves the rows and is painted before the next one arrives.
+TEST_F(SequenceTest, DragPaintsAfterEveryMoveBeyondTheThreshold) {
+    SendMessageW(list, WM_LBUTTONDOWN, 0, MAKELPARAM(10, 100));
+    dev::pump();
+    SendMessageW(list, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(10, 99));  // within the threshold
+    dev::pump();
+    for (int y : {80, 60}) {
+        SendMessageW(list, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(10, y));
+        dev::pump();
+    }
+    EXPECT_EQ(SendMessageW(list, SLM_ISDRAGGING, 0, 0), 1);
+    expectSequence(only(GLIDE_KINDS), {{true, WM_LBUTTONDOWN},
+                                       {true, WM_PAINT},
+                                       {true, WM_MOUSEMOVE},
+                                       {true, WM_MOUSEMOVE},
+                                       {true, WM_PAINT},
+                                       {true, WM_MOUSEMOVE},
+                                       {true, WM_PAINT}});
+}
+
 TEST_F(SequenceTest, ReleaseThatGlidesTellsStartPaintsThenEnd) {
     flick();
     ASSERT_TRUE(dev::runUntilIdle());
