@@ -1,11 +1,10 @@
 // The "BUTTON" class, as far as the device's dialogs and message boxes need it: a push button
 // that draws its text, shows itself pressed while the pointer holds it, and reports a tap
 // released on it as WM_COMMAND BN_CLICKED to its parent.
+#include "platform/user/control_states.h"
 #include "platform/user/dlg_internal.h"
 
-#include <mutex>
 #include <string>
-#include <unordered_map>
 
 namespace {
 
@@ -21,22 +20,17 @@ struct ButtonState {
     bool pressed = false;  // the pointer went down on the button and has not been released
 };
 
-std::mutex statesMutex;
-std::unordered_map<HWND, ButtonState> states;
+dlg::ControlStates<ButtonState> states;
 
-ButtonState stateOf(HWND hwnd) {
-    std::lock_guard<std::mutex> lock(statesMutex);
-    auto it = states.find(hwnd);
-    return it == states.end() ? ButtonState{} : it->second;
-}
+ButtonState stateOf(HWND hwnd) { return states.get(hwnd); }
 
 void setPressed(HWND hwnd, bool pressed) {
-    {
-        std::lock_guard<std::mutex> lock(statesMutex);
-        if (states[hwnd].pressed == pressed) return;
-        states[hwnd].pressed = pressed;
-    }
-    InvalidateRect(hwnd, nullptr, FALSE);
+    bool changed = states.change(hwnd, [pressed](ButtonState& s) {
+        bool was = s.pressed;
+        s.pressed = pressed;
+        return was != pressed;
+    });
+    if (changed) InvalidateRect(hwnd, nullptr, FALSE);
 }
 
 LRESULT onPaint(HWND hwnd) {
@@ -95,17 +89,13 @@ LRESULT CALLBACK buttonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         InvalidateRect(hwnd, nullptr, FALSE);
         return r ? r : TRUE;
     }
-    case WM_SETFONT: {
-        std::lock_guard<std::mutex> lock(statesMutex);
-        states[hwnd].font = reinterpret_cast<HFONT>(wParam);
+    case WM_SETFONT:
+        states.change(hwnd, [wParam](ButtonState& s) { s.font = reinterpret_cast<HFONT>(wParam); });
         return 0;
-    }
     case WM_GETFONT: return reinterpret_cast<LRESULT>(stateOf(hwnd).font);
-    case WM_DESTROY: {
-        std::lock_guard<std::mutex> lock(statesMutex);
-        states.erase(hwnd);
+    case WM_DESTROY:
+        states.forget(hwnd);
         return 0;
-    }
     default: return DefWindowProcW(hwnd, msg, wParam, lParam);
     }
 }
@@ -123,9 +113,6 @@ bool registerButtonClass() {
     return RegisterClassW(&wc) != 0;
 }
 
-void resetButtons() {
-    std::lock_guard<std::mutex> lock(statesMutex);
-    states.clear();
-}
+void resetButtons() { states.clear(); }
 
 }  // namespace dlg

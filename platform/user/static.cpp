@@ -1,12 +1,11 @@
 // The "STATIC" class: a line of text in the window's font (left, centred or right, with or
 // without prefix processing), or an icon (SS_ICON, from the creating instance by the ordinal
 // of its title, or set with STM_SETIMAGE); SS_NOTIFY reports taps as STN_CLICKED.
+#include "platform/user/control_states.h"
 #include "platform/user/dlg_internal.h"
 #include "platform/user/res_internal.h"
 
-#include <mutex>
 #include <string>
-#include <unordered_map>
 
 namespace {
 
@@ -18,19 +17,13 @@ struct StaticState {
     HICON icon = nullptr;  // SS_ICON
 };
 
-std::mutex statesMutex;
-std::unordered_map<HWND, StaticState> states;
+dlg::ControlStates<StaticState> states;
 
-StaticState stateOf(HWND hwnd) {
-    std::lock_guard<std::mutex> lock(statesMutex);
-    auto it = states.find(hwnd);
-    return it == states.end() ? StaticState{} : it->second;
-}
+StaticState stateOf(HWND hwnd) { return states.get(hwnd); }
 
 template <class F>
 void changeState(HWND hwnd, F change) {
-    std::lock_guard<std::mutex> lock(statesMutex);
-    change(states[hwnd]);
+    states.change(hwnd, change);
 }
 
 LONG_PTR styleOf(HWND hwnd) { return GetWindowLongW(hwnd, GWL_STYLE); }
@@ -154,11 +147,9 @@ LRESULT CALLBACK staticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
                          MAKEWPARAM(GetDlgCtrlID(hwnd), STN_CLICKED),
                          reinterpret_cast<LPARAM>(hwnd));
         return 0;
-    case WM_DESTROY: {
-        std::lock_guard<std::mutex> lock(statesMutex);
-        states.erase(hwnd);
+    case WM_DESTROY:
+        states.forget(hwnd);
         return 0;
-    }
     default: return DefWindowProcW(hwnd, msg, wParam, lParam);
     }
 }
@@ -176,9 +167,6 @@ bool registerStaticClass() {
     return RegisterClassW(&wc) != 0;
 }
 
-void resetStatics() {
-    std::lock_guard<std::mutex> lock(statesMutex);
-    states.clear();
-}
+void resetStatics() { states.clear(); }
 
 }  // namespace dlg
