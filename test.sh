@@ -18,7 +18,7 @@ failed=0
 run_build() {  # dir, extra cmake args...
   local dir=$1; shift
   echo "== $dir: configure and build" >&2
-  cmake -S . -B "$dir" -G Ninja -DSWIPELIST_WERROR=$werror "$@" >/dev/null
+  cmake -S . -B "$dir" -G Ninja -DSWIPELIST_WERROR=$werror -DSWIPELIST_TESTS=ON "$@" >/dev/null
   cmake --build "$dir" -j "$jobs" >/dev/null
   echo "== $dir: tests" >&2
   local log="$dir/ctest-summary.log" status=0
@@ -28,6 +28,10 @@ run_build() {  # dir, extra cmake args...
   line=$(grep -E 'tests failed out of [0-9]+' "$log" | tail -n 1 || true)
   total=$(sed -E 's/.* out of ([0-9]+).*/\1/' <<<"$line")
   bad=$(sed -E 's/.* ([0-9]+) tests failed.*/\1/' <<<"$line")
+  if [ -z "$total" ] || [ "$total" -eq 0 ]; then
+    echo "test.sh: no test ran in $dir" >&2
+    exit 1
+  fi
   passed=$((passed + ${total:-0} - ${bad:-0}))
   failed=$((failed + ${bad:-0}))
   if [ "$status" -ne 0 ]; then
