@@ -202,8 +202,9 @@ bool readButtons(HINSTANCE instance, UINT id, MenuBar* bar) {
         return false;
     bar->menu = LoadMenuW(instance, MAKEINTRESOURCEW(menuId));
     for (WORD i = 0; i < count; ++i) {
-        WORD w[WORDS_PER_BUTTON];
-        for (WORD& word : w) r.u16(&word);
+        WORD w[WORDS_PER_BUTTON] = {};
+        for (WORD& word : w)
+            if (!r.u16(&word)) return false;  // the count check above makes this impossible
         Button b{};
         b.command = w[1];
         b.state = static_cast<BYTE>(w[2]);

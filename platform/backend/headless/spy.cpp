@@ -110,9 +110,12 @@ std::string MessageSpy::formatEnter(const dev::MessageEvent& e, const std::strin
 
 std::string MessageSpy::formatResult(const dev::MessageEvent& e) {
     MessageInfo info = messageInfo(e.message);
-    std::string out = " -> " + formatValue(uintptr_t(e.result), info.result);
-    if (info.lParam == ParamKind::TextOut && e.lParam && e.result >= 0)
-        out += " " + quoteText(reinterpret_cast<const WCHAR*>(e.lParam));
+    std::string out = " -> ";
+    out += formatValue(uintptr_t(e.result), info.result);
+    if (info.lParam == ParamKind::TextOut && e.lParam && e.result >= 0) {
+        out += ' ';
+        out += quoteText(reinterpret_cast<const WCHAR*>(e.lParam));
+    }
     return out;
 }
 
