@@ -81,9 +81,20 @@ private:
         return SendMessageW(list_, msg, wParam, lParam);
     }
 
-    void makeList(DWORD style) {
-        list_ = CreateWindowExW(0, SWIPELIST_CLASSNAME, u"", WS_CHILD | WS_VISIBLE | style, 0, 0,
-                                200, 120, parent_, nullptr, GetModuleHandleW(nullptr), nullptr);
+    HWND createList(DWORD style) {
+        return CreateWindowExW(0, SWIPELIST_CLASSNAME, u"", WS_CHILD | WS_VISIBLE | style, 0, 0,
+                               200, 120, parent_, nullptr, GetModuleHandleW(nullptr), nullptr);
+    }
+
+    void makeList(DWORD style, bool faulty = false) {
+        int windowsBefore = dev::liveWindows();
+        list_ = createList(style);
+        if (list_ == nullptr && faulty) {
+            // A creation whose memory fails makes no window at all; with memory it succeeds.
+            if (dev::liveWindows() != windowsBefore) fail("a failed creation left a window", step_);
+            dev::failAt(dev::Resource::Memory, 0);
+            list_ = createList(style);
+        }
         if (list_ == nullptr) fail("no list", step_);
         if (list_ == deadList) deadList = nullptr;  // a handle given out again
         model_.clear();
@@ -279,7 +290,7 @@ private:
             DWORD style = in_.u8();
             DestroyWindow(list_);
             afterDestroy();
-            makeList(style);
+            makeList(style, faulty);
             break;
         }
         }
