@@ -48,6 +48,6 @@ if [ $full -eq 1 ]; then
     run_build build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DENABLE_TSAN=ON -DSWIPELIST_BENCH=OFF \
       -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
   echo "== fuzzing" >&2
-  FUZZ_BUILD_JOBS=$jobs scripts/fuzz.sh
+  FUZZ_BUILD_JOBS=$jobs FUZZ_SEED=${FUZZ_SEED:-1} scripts/fuzz.sh
 fi
 echo "tests: $passed passed, $failed failed"

@@ -4,10 +4,13 @@
 # (two cores suffice);
 # any finding (a crash, a leak, a timeout) fails the run, and its input is left in
 # build-fuzz/findings/<target>/ to be minimised and kept under tests/fuzz/crashes/<target>/.
-# FUZZ_SECONDS sets the time per target (default 60; four targets, 4 minutes in all).
+# FUZZ_SECONDS sets the time per target (default 60; four targets, 4 minutes in all); FUZZ_SEED
+# fixes libFuzzer's random seed (the test command's full run uses 1, so that its gate is
+# repeatable: the same inputs in the same order every time), 0 or unset lets it pick one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${FUZZ_SECONDS:-60}
+seed=${FUZZ_SEED:-0}
 dir=${FUZZ_BUILD_DIR:-build-fuzz}
 targets=(list_messages script drawtext dialog_template)
 
@@ -26,7 +29,7 @@ for t in "${targets[@]}"; do
   mkdir -p "$work" "$findings"
   # One job in this process (libFuzzer's -jobs would fork workers that log elsewhere); new
   # inputs go to a scratch corpus, the committed seeds are only read.
-  if "$dir/tests/fuzz_$t" -max_total_time="$seconds" -timeout=20 \
+  if "$dir/tests/fuzz_$t" -max_total_time="$seconds" -seed="$seed" -timeout=20 \
       -rss_limit_mb=4096 -max_len=4096 -print_final_stats=1 \
       -artifact_prefix="$findings/" "$work" "tests/fuzz/corpus/$t" \
       >"$dir/fuzz-$t.log" 2>&1; then
