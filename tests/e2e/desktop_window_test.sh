@@ -74,7 +74,8 @@ scrolled_past_top() {
              v = substr($0, RSTART + 22, RLENGTH - 23); if (v + 0 > 0) { found = 1 } }
          END { exit !found }' "$log"
 }
-if ! wait_for 30 scrolled_past_top; then
+# The deadline only bounds a broken run: a sanitizer build on a loaded machine glides slowly.
+if ! wait_for 150 scrolled_past_top; then
     echo "FAIL: no \"scrolling\" then a top index above 0 in the message log"
     grep WM_SETTEXT "$log" | tail -n 5
     exit 1
