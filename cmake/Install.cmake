@@ -3,6 +3,11 @@ include(CMakePackageConfigHelpers)
 install(TARGETS platform platform_main swipelist EXPORT SwipeListTargets
   ARCHIVE DESTINATION lib LIBRARY DESTINATION lib)
 install(FILES ${PROJECT_SOURCE_DIR}/platform/winapi.h DESTINATION include/platform)
+# winapi.h includes its parts, one an area, from platform/win32/.
+file(GLOB WINAPI_PARTS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/win32/*.h)
+if(WINAPI_PARTS)
+  install(FILES ${WINAPI_PARTS} DESTINATION include/platform/win32)
+endif()
 install(FILES ${PROJECT_SOURCE_DIR}/control/swipelist.h DESTINATION include/control)
 install(EXPORT SwipeListTargets NAMESPACE SwipeList:: DESTINATION lib/cmake/SwipeList)
 configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/SwipeListConfig.cmake.in
