@@ -841,3 +841,9 @@ BOOL WINAPI SHInitDialog(SHINITDLGINFO* info);
 DWORD WINAPI SHRecognizeGesture(SHRGINFO* info);
 
 }  // extern "C"
+
+// ---------------------------------------------------------------------------------------------
+// The rest of the interface, one part an area, in platform/win32/
+// ---------------------------------------------------------------------------------------------
+
+#include "platform/win32/errors.h"
