@@ -242,27 +242,39 @@ void resetScreen() {
     theScreen.resize(c.screenWidth, c.screenHeight, 0xFFFFFFu);
 }
 
-// Moves, sizes, shows or hides a window and re-stacks it; everything the change uncovers is
-// invalidated below it. Returns false for a bad window.
+// Moves, sizes, shows or hides a window and re-stacks it, between WM_WINDOWPOSCHANGING (where
+// the window may change the request) and WM_WINDOWPOSCHANGED (whose default handling sends
+// WM_MOVE and WM_SIZE); everything the change uncovers is invalidated below it. Returns false
+// for a bad window.
 bool reposition(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flags) {
     Device& d = device();
     auto w = findWnd(hwnd);
     if (!w) return false;
-    bool sized = false;
-    RECT client{};
+    WINDOWPOS pos{hwnd, after, x, y, cx, cy, flags};
+    {
+        std::unique_lock<std::mutex> lk(d.lock);
+        if (flags & SWP_NOMOVE) pos.x = w->rect.left, pos.y = w->rect.top;
+        if (flags & SWP_NOSIZE) pos.cx = w->rect.right - w->rect.left, pos.cy = w->rect.bottom - w->rect.top;
+    }
+    if (!(flags & SWP_NOSENDCHANGING)) {
+        sendMessage(hwnd, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&pos));
+        if (!isWindow(hwnd)) return false;
+    }
+    flags = pos.flags;
+    after = pos.hwndInsertAfter;
+    WINDOWPOS done{};
     engine::Region bare;
     {
         std::unique_lock<std::mutex> lk(d.lock);
         bool wasShown = shownLocked(*w);
         RECT old = screenRectLocked(*w);
         RECT before = w->rect;
-        if (!(flags & SWP_NOMOVE)) w->rect = offset(w->rect, x - w->rect.left, y - w->rect.top);
+        RECT clientBefore = clientRectLocked(*w);
+        if (!(flags & SWP_NOMOVE)) w->rect = offset(w->rect, pos.x - w->rect.left, pos.y - w->rect.top);
         if (!(flags & SWP_NOSIZE)) {
-            w->rect.right = w->rect.left + std::max(cx, 0);
-            w->rect.bottom = w->rect.top + std::max(cy, 0);
+            w->rect.right = w->rect.left + std::max(pos.cx, 0);
+            w->rect.bottom = w->rect.top + std::max(pos.cy, 0);
         }
-        sized = (before.right - before.left) != (w->rect.right - w->rect.left) ||
-                (before.bottom - before.top) != (w->rect.bottom - w->rect.top);
         if (flags & SWP_SHOWWINDOW) w->style |= WS_VISIBLE;
         if (flags & SWP_HIDEWINDOW) w->style &= ~static_cast<DWORD>(WS_VISIBLE);
         bool restacked = false;
@@ -299,11 +311,24 @@ bool reposition(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flags)
                     if (c == w && shownLocked(*x)) invalidateLocked(*x, nullptr, true);
         }
         if (wasShown || nowShown) markScreenDirty(old);
-        client = clientRectLocked(*w);
+        RECT clientNow = clientRectLocked(*w);
+        done = WINDOWPOS{hwnd, after, w->rect.left, w->rect.top, w->rect.right - w->rect.left,
+                         w->rect.bottom - w->rect.top, flags};
+        if (before.left == w->rect.left && before.top == w->rect.top) done.flags |= SWP_CLIENT_UNMOVED;
+        if (EqualRect(&clientBefore, &clientNow)) done.flags |= SWP_CLIENT_UNSIZED;
     }
     fillDesktop(bare);
-    if (sized) sendMessage(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
+    sendMessage(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&done));
     return true;
+}
+
+void clientPlacement(HWND hwnd, POINT* origin, SIZE* size) {
+    auto w = findWnd(hwnd);
+    if (!w) return;
+    std::unique_lock<std::mutex> lk(device().lock);
+    RECT c = clientRectLocked(*w);
+    *origin = POINT{w->rect.left, w->rect.top + captionHeight(*w)};
+    *size = SIZE{c.right, c.bottom};
 }
 
 }  // namespace wm
@@ -351,9 +376,12 @@ BOOL WINAPI ShowWindow(HWND hwnd, int cmdShow) {
         topLevel = !(w->style & WS_CHILD);
     }
     bool show = cmdShow != SW_HIDE;
-    if (show != wasVisible)
+    if (show != wasVisible) {
+        sendMessage(hwnd, WM_SHOWWINDOW, show ? TRUE : FALSE, 0);
+        if (!isWindow(hwnd)) return wasVisible ? TRUE : FALSE;
         reposition(hwnd, nullptr, 0, 0, 0, 0,
                    SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+    }
     if (topLevel) {
         if (!show) activateNext(hwnd);
         else if (cmdShow != SW_SHOWNA && cmdShow != SW_SHOWNOACTIVATE) activate(hwnd);

@@ -27,6 +27,10 @@ constexpr uint64_t NO_WAKE = UINT64_MAX;  // a wait with no wake-up time
 constexpr UINT TIMER_MINIMUM_MS = 10;     // shortest timer period, as on the handheld
 // Posted by requestForeground to the owner thread; handled by the queue, never retrieved.
 constexpr UINT WM_DEVICE_RAISE = 0x03F0;
+// Added to WM_WINDOWPOSCHANGED's flags when the client area kept its place or its size: the
+// default procedure then sends no WM_MOVE or no WM_SIZE (the system's own values).
+constexpr UINT SWP_CLIENT_UNSIZED = 0x0800;
+constexpr UINT SWP_CLIENT_UNMOVED = 0x1000;
 
 struct SentMessage {
     HWND hwnd;
@@ -208,6 +212,9 @@ engine::Region exposeLocked(const RECT& oldScreen, const Wnd& moved);
 void fillDesktop(const engine::Region& region);  // no lock held
 HWND windowAtLocked(POINT screenPoint, bool enabledOnly);
 bool reposition(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flags);
+// The client area's origin (as WM_MOVE gives it: parent client coordinates, screen for a
+// top-level window) and size. No lock held.
+void clientPlacement(HWND hwnd, POINT* origin, SIZE* size);
 void resetScreen();
 
 // ---- messages (messages.cpp) -----------------------------------------------------------------
