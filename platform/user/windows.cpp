@@ -376,6 +376,7 @@ void resetWindows() {
     d.classes.clear();
     d.desktop = nullptr;
     d.focus = d.capture = d.active = nullptr;
+    d.lastPress = LastPress{};
     std::lock_guard<std::mutex> g(remoteMutex);
     remoteHooks = RemoteHooks{};
 }

@@ -123,6 +123,14 @@ struct Wnd {
     std::atomic<bool> removed{false};
 };
 
+// The last button press, for telling double clicks.
+struct LastPress {
+    UINT button = 0;  // VK_LBUTTON, VK_RBUTTON; 0 after a double click
+    HWND hwnd = nullptr;
+    uint64_t time = 0;  // device ms
+    POINT at{};         // screen pixels
+};
+
 struct Device {
     std::mutex lock;
     bool running = false;
@@ -154,6 +162,7 @@ struct Device {
     bool keys[256] = {};      // as injected (GetAsyncKeyState)
     bool syncKeys[256] = {};  // as of the key messages retrieved so far (GetKeyState)
     POINT cursor{};
+    LastPress lastPress;
 };
 
 Device& device();
