@@ -848,3 +848,4 @@ DWORD WINAPI SHRecognizeGesture(SHRGINFO* info);
 
 #include "platform/win32/errors.h"
 #include "platform/win32/windowpos.h"
+#include "platform/win32/gdi_more.h"
