@@ -32,6 +32,11 @@ struct Span {
 Span spanOf(long long start, long long extent) {
     return extent < 0 ? Span{start + extent, -extent} : Span{start, extent};
 }
+// A stretch's mirrored extent counts back from its start pixel, which it includes: x = 3 with
+// a width of -4 covers pixels 3 down to 0.
+Span mirroredSpanOf(long long start, long long extent) {
+    return extent < 0 ? Span{start + extent + 1, -extent} : Span{start, extent};
+}
 
 LONG clampCoord(long long v) { return static_cast<LONG>(std::clamp(v, -COORD_LIMIT, COORD_LIMIT)); }
 
@@ -96,8 +101,10 @@ BOOL WINAPI StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, i
     if (!begin(dest, &d) || !begin(src, &s)) return FALSE;
     if (width == 0 || height == 0 || srcWidth == 0 || srcHeight == 0) return TRUE;
     DrawScope scope(d.target, s.target.onScreen);
-    const Span dx = spanOf(0LL + x + d.target.origin.x, width), dy = spanOf(0LL + y + d.target.origin.y, height);
-    const Span sx = spanOf(0LL + srcX + s.target.origin.x, srcWidth), sy = spanOf(0LL + srcY + s.target.origin.y, srcHeight);
+    const Span dx = mirroredSpanOf(0LL + x + d.target.origin.x, width);
+    const Span dy = mirroredSpanOf(0LL + y + d.target.origin.y, height);
+    const Span sx = mirroredSpanOf(0LL + srcX + s.target.origin.x, srcWidth);
+    const Span sy = mirroredSpanOf(0LL + srcY + s.target.origin.y, srcHeight);
     const bool mirrorX = (width < 0) != (srcWidth < 0), mirrorY = (height < 0) != (srcHeight < 0);
     // The source pixels that exist, copied first: the source may be the destination itself.
     const engine::Surface& from = *s.target.surface;
