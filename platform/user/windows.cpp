@@ -89,11 +89,7 @@ Wnd* lookupWnd(HWND hwnd) {
     LastWnd& last = lastWnd;
     if (last.hwnd == hwnd && !last.wnd->removed.load(std::memory_order_acquire)) return last.wnd.get();
     auto w = windowTable().find(reinterpret_cast<uintptr_t>(hwnd));
-    if (!w) {
-        // Every call that takes a window fails this way for a stale or made-up handle.
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-        return nullptr;  // nothing kept: a made-up value may yet become a window's
-    }
+    if (!w) return nullptr;  // nothing kept: a made-up value may yet become a window's
     last = LastWnd{hwnd, std::move(w)};
     return last.wnd.get();
 }
@@ -125,6 +121,18 @@ Wnd* ownWnd(HWND hwnd) {
 std::shared_ptr<Wnd> findWnd(HWND hwnd) {
     auto w = anyWnd(hwnd);
     return w && !w->desktop ? w : nullptr;
+}
+
+std::shared_ptr<Wnd> callerWnd(HWND hwnd) {
+    auto w = findWnd(hwnd);
+    if (!w) SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return w;
+}
+
+std::shared_ptr<Wnd> callerAnyWnd(HWND hwnd) {
+    auto w = anyWnd(hwnd);
+    if (!w) SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return w;
 }
 
 HWND topLevelOf(HWND hwnd) {
@@ -373,7 +381,7 @@ BOOL WINAPI GetClassInfoW(HINSTANCE instance, LPCWSTR className, WNDCLASSW* wc) 
 }
 
 int WINAPI GetClassNameW(HWND hwnd, LPWSTR buffer, int maxCount) {
-    auto w = anyWnd(hwnd);
+    auto w = callerAnyWnd(hwnd);
     if (!w || !buffer || maxCount <= 0) return 0;
     lstrcpynW(buffer, w->cls->name.c_str(), maxCount);
     return lstrlenW(buffer);
@@ -456,7 +464,7 @@ HWND WINAPI CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName
 
 BOOL WINAPI DestroyWindow(HWND hwnd) {
     Device& d = device();
-    auto w = findWnd(hwnd);
+    auto w = callerWnd(hwnd);
     if (!w) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return FALSE;
@@ -519,7 +527,7 @@ LONG_PTR WINAPI GetWindowLongW(HWND hwnd, int index) {
         Wnd* w = lookupWnd(hwnd);
         return w && !w->desktop ? w->userData.load() : 0;
     }
-    auto w = findWnd(hwnd);
+    auto w = callerWnd(hwnd);
     if (!w) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return 0;
@@ -541,7 +549,7 @@ LONG_PTR WINAPI GetWindowLongW(HWND hwnd, int index) {
 }
 
 LONG_PTR WINAPI SetWindowLongW(HWND hwnd, int index, LONG_PTR value) {
-    auto w = findWnd(hwnd);
+    auto w = callerWnd(hwnd);
     if (!w) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return 0;
@@ -593,15 +601,19 @@ LRESULT WINAPI CallWindowProcW(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam,
 }
 
 LRESULT WINAPI DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    auto w = findWnd(hwnd);
+    auto w = callerWnd(hwnd);
     if (!w) return 0;
     switch (msg) {
     case WM_CLOSE:
         DestroyWindow(hwnd);
         return 0;
-    case WM_PAINT:
-        ValidateRect(hwnd, nullptr);
+    case WM_PAINT: {
+        // As on the system: a window without a paint handler still has its background erased.
+        PAINTSTRUCT ps;
+        if (BeginPaint(hwnd, &ps)) EndPaint(hwnd, &ps);
+        else ValidateRect(hwnd, nullptr);
         return 0;
+    }
     case WM_ERASEBKGND: {
         HBRUSH brush = w->cls->wc.hbrBackground;
         if (!brush || !wParam) return 0;
@@ -657,14 +669,14 @@ BOOL WINAPI SetWindowTextW(HWND hwnd, LPCWSTR text) {
 }
 
 int WINAPI GetWindowTextW(HWND hwnd, LPWSTR buffer, int maxCount) {
-    if (!findWnd(hwnd) || !buffer || maxCount <= 0) return 0;
+    if (!callerWnd(hwnd) || !buffer || maxCount <= 0) return 0;
     buffer[0] = 0;
     return static_cast<int>(
         sendMessage(hwnd, WM_GETTEXT, static_cast<WPARAM>(maxCount), reinterpret_cast<LPARAM>(buffer)));
 }
 
 int WINAPI GetWindowTextLengthW(HWND hwnd) {
-    if (!findWnd(hwnd)) return 0;
+    if (!callerWnd(hwnd)) return 0;
     return static_cast<int>(sendMessage(hwnd, WM_GETTEXTLENGTH, 0, 0));
 }
 
@@ -708,7 +720,7 @@ HWND WINAPI SetActiveWindow(HWND hwnd) {
 HWND WINAPI GetActiveWindow(void) { return GetForegroundWindow(); }
 
 HWND WINAPI GetParent(HWND hwnd) {
-    auto w = findWnd(hwnd);
+    auto w = callerWnd(hwnd);
     if (!w) return nullptr;
     std::unique_lock<std::mutex> lk(device().lock);
     if (w->style & WS_CHILD) return w->parent;
@@ -717,7 +729,7 @@ HWND WINAPI GetParent(HWND hwnd) {
 
 HWND WINAPI GetWindow(HWND hwnd, UINT cmd) {
     Device& d = device();
-    auto w = anyWnd(hwnd);
+    auto w = callerAnyWnd(hwnd);
     if (!w) return nullptr;
     std::unique_lock<std::mutex> lk(d.lock);
     if (cmd == GW_CHILD) {
@@ -756,7 +768,7 @@ HWND WINAPI GetDlgItem(HWND dialog, int id) {
 }
 
 int WINAPI GetDlgCtrlID(HWND hwnd) {
-    auto w = findWnd(hwnd);
+    auto w = callerWnd(hwnd);
     if (!w) return 0;
     std::unique_lock<std::mutex> lk(device().lock);
     return (w->style & WS_CHILD) ? static_cast<int>(w->id) : 0;
