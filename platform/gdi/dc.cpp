@@ -22,7 +22,9 @@ core::HandleTable<DeviceContext>& dcTable() {
 
 DcPtr findDc(HDC h) {
     if (!h) return nullptr;
-    return dcTable().find(reinterpret_cast<uintptr_t>(h));
+    DcPtr dc = dcTable().find(reinterpret_cast<uintptr_t>(h));
+    if (!dc) SetLastError(ERROR_INVALID_HANDLE);  // every call that takes a context
+    return dc;
 }
 
 engine::Font* dcFont(const DeviceContext& dc) {

@@ -316,7 +316,10 @@ HFONT WINAPI CreateFontIndirectW(const LOGFONTW* logfont) {
 
 BOOL WINAPI DeleteObject(HGDIOBJ object) {
     ObjPtr o = findObject(object);
-    if (!o) return FALSE;
+    if (!o) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
     if (o->stock) return TRUE;
     // A bitmap in a context is refused, as the system does; a pen, brush or font in a context
     // loses its handle now and is freed when the context lets go of it.
@@ -337,6 +340,7 @@ DWORD WINAPI GetObjectType(HGDIOBJ object) {
         }
     }
     if (DcPtr dc = findDc(static_cast<HDC>(object))) return dc->kind == DcKind::Memory ? OBJ_MEMDC : OBJ_DC;
+    SetLastError(ERROR_INVALID_HANDLE);
     return 0;
 }
 
