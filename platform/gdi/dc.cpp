@@ -68,7 +68,7 @@ LONG clampCoord(long long v) {
 }  // namespace
 
 // The context's selected clipping region, read under the lock.
-engine::Region selectedClip(const DeviceContext& dc) {
+static engine::Region selectedClip(const DeviceContext& dc) {
     std::lock_guard<std::mutex> lock(gdiMutex());
     return dc.clip;
 }

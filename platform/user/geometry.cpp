@@ -262,6 +262,21 @@ bool reposition(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flags)
     }
     flags = pos.flags;
     after = pos.hwndInsertAfter;
+    if (!(flags & SWP_NOSIZE) || (flags & SWP_FRAMECHANGED)) {
+        // The client area of the new place is asked for; the device keeps its own (see
+        // DefWindowProcW's WM_NCCALCSIZE).
+        NCCALCSIZE_PARAMS calc{};
+        {
+            std::unique_lock<std::mutex> lk(d.lock);
+            RECT client = clientRectLocked(*w);
+            calc.rgrc[1] = w->rect;
+            calc.rgrc[2] = offset(client, w->rect.left, w->rect.top + captionHeight(*w));
+        }
+        calc.rgrc[0] = RECT{pos.x, pos.y, pos.x + std::max(pos.cx, 0), pos.y + std::max(pos.cy, 0)};
+        calc.lppos = &pos;
+        sendMessage(hwnd, WM_NCCALCSIZE, TRUE, reinterpret_cast<LPARAM>(&calc));
+        if (!isWindow(hwnd)) return false;
+    }
     WINDOWPOS done{};
     engine::Region bare;
     {

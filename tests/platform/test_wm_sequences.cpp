@@ -80,7 +80,7 @@ const std::vector<SequenceCase> CASES = {
          w.push_back(wmtest::createChild(w[0], 1, RECT{0, 0, 50, 50}));
      },
      [](Windows& w) { MoveWindow(w[1], 10, 10, 60, 30, TRUE); },
-     {{1, WM_WINDOWPOSCHANGING}, {1, WM_WINDOWPOSCHANGED}, {1, WM_MOVE}, {1, WM_SIZE}}},
+     {{1, WM_WINDOWPOSCHANGING}, {1, WM_NCCALCSIZE}, {1, WM_WINDOWPOSCHANGED}, {1, WM_MOVE}, {1, WM_SIZE}}},
     {"child moved only", [](Windows& w) {
          w.push_back(wmtest::createTop());
          w.push_back(wmtest::createChild(w[0], 1, RECT{0, 0, 50, 50}));
@@ -89,13 +89,17 @@ const std::vector<SequenceCase> CASES = {
      {{1, WM_WINDOWPOSCHANGING}, {1, WM_WINDOWPOSCHANGED}, {1, WM_MOVE}}},
     {"overlapped window sized asks its limits", [](Windows& w) { w.push_back(wmtest::createTop()); },
      [](Windows& w) { SetWindowPos(w[0], nullptr, 0, 0, 100, 100, SWP_NOMOVE | SWP_NOZORDER); },
-     {{0, WM_WINDOWPOSCHANGING}, {0, WM_GETMINMAXINFO}, {0, WM_WINDOWPOSCHANGED}, {0, WM_SIZE}}},
+     {{0, WM_WINDOWPOSCHANGING}, {0, WM_GETMINMAXINFO}, {0, WM_NCCALCSIZE}, {0, WM_WINDOWPOSCHANGED},
+      {0, WM_SIZE}}},
     {"position set to where it is", [](Windows& w) {
          w.push_back(wmtest::createTop());
          w.push_back(wmtest::createChild(w[0], 1, RECT{0, 0, 50, 50}));
      },
      [](Windows& w) { SetWindowPos(w[1], nullptr, 0, 0, 50, 50, SWP_NOZORDER); },
-     {{1, WM_WINDOWPOSCHANGING}, {1, WM_WINDOWPOSCHANGED}}},
+     {{1, WM_WINDOWPOSCHANGING}, {1, WM_NCCALCSIZE}, {1, WM_WINDOWPOSCHANGED}}},
+    {"frame changed", [](Windows& w) { w.push_back(wmtest::createTop()); },
+     [](Windows& w) { SetWindowPos(w[0], nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED); },
+     {{0, WM_WINDOWPOSCHANGING}, {0, WM_NCCALCSIZE}, {0, WM_WINDOWPOSCHANGED}}},
     {"child hidden then shown", [](Windows& w) {
          w.push_back(wmtest::createTop());
          w.push_back(wmtest::createChild(w[0], 1, RECT{0, 0, 50, 50}));
