@@ -16,8 +16,9 @@ namespace {
 constexpr DWORD DOUBLE_TAP_MS = 500;  // the device makes no WM_LBUTTONDBLCLK: taps are timed here
 constexpr int TEXT_PADDING_PX = 2;    // at 96 dpi, added to the font's line height
 constexpr int MAX_ITEM_HEIGHT = 255;  // px, as the system limits LB_SETITEMHEIGHT
-constexpr LRESULT KEY_DEFAULT = -1;   // WM_VKEYTOITEM / WM_CHARTOITEM: do the default action
-constexpr LRESULT KEY_HANDLED = -2;   // the parent did everything
+// WM_VKEYTOITEM / WM_CHARTOITEM answers: an item to go to, -1 for the default action, or this
+// when the parent did everything.
+constexpr LRESULT KEY_HANDLED = -2;
 
 dlg::ControlStates<std::shared_ptr<ListState>> states;
 
