@@ -181,17 +181,26 @@ LRESULT onPress(HWND hwnd, ListState& s, POINT p) {
     return 0;
 }
 
+// Dragged above or below the rows, the selection steps on by one, scrolling the list.
+int dragTarget(HWND hwnd, const ListState& s, POINT p) {
+    RECT c = contentRect(hwnd);
+    if (p.y < c.top) return std::max(0, s.top - 1);
+    if (p.y >= c.bottom) return std::min(count(s) - 1, s.top + pageRows(hwnd, s));
+    return itemAt(hwnd, s, p);
+}
+
 LRESULT onDrag(HWND hwnd, ListState& s, POINT p) {
     LONG_PTR style = styleOf(hwnd);
     if (!s.pressed || (style & (LBS_MULTIPLESEL | LBS_NOSEL))) return 0;
-    int i = itemAt(hwnd, s, p);
+    int i = dragTarget(hwnd, s, p);
     if (i >= 0) moveTo(hwnd, s, i, (style & LBS_EXTENDEDSEL) != 0);
     return 0;
 }
 
 LRESULT onRelease(HWND hwnd, ListState& s, POINT p) {
     if (!s.pressed) return 0;
-    onDrag(hwnd, s, p);
+    RECT content = contentRect(hwnd);
+    if (PtInRect(&content, p)) onDrag(hwnd, s, p);
     s.pressed = false;
     if (GetCapture() == hwnd) ReleaseCapture();
     LONG_PTR style = styleOf(hwnd);
@@ -420,6 +429,10 @@ LRESULT CALLBACK listBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
     switch (msg) {
     case WM_PAINT: return onPaint(hwnd);
     case WM_ERASEBKGND: return 1;  // the paint fills the background itself
+    case WM_NCPAINT:
+        DefWindowProcW(hwnd, msg, wParam, lParam);
+        paintFrameBorder(hwnd);
+        return 0;
     case WM_SIZE:
         setTop(hwnd, *s, s->top);
         updateScroll(hwnd, *s);

@@ -57,6 +57,8 @@ RECT itemRect(HWND hwnd, const ListState& s, int index);
 int itemAt(HWND hwnd, const ListState& s, POINT p);
 
 LRESULT onPaint(HWND hwnd);
+// WM_NCPAINT: the scroll bar, then the border drawn round it.
+void paintFrameBorder(HWND hwnd);
 
 // Item store (listbox_items.cpp). Results are the LB_ messages' own (LB_ERR, LB_ERRSPACE).
 int insertItem(HWND hwnd, ListState& s, int at, LPARAM lParam, bool sorted);

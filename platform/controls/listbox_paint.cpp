@@ -72,11 +72,26 @@ void drawTextRow(HDC dc, const ListState& s, int i, const RECT& r, UINT state, C
 
 }  // namespace
 
+// The border goes round the rows and the scroll bar together: while the bar shows, its right
+// edge is drawn over the bar (paintFrameBorder), not between the rows and the bar.
 RECT contentRect(HWND hwnd) {
     RECT rc;
     GetClientRect(hwnd, &rc);
-    if (styleOf(hwnd) & WS_BORDER) InflateRect(&rc, -BORDER_PX, -BORDER_PX);
+    LONG_PTR style = styleOf(hwnd);
+    if (!(style & WS_BORDER)) return rc;
+    InflateRect(&rc, -BORDER_PX, -BORDER_PX);
+    if (style & WS_VSCROLL) rc.right += BORDER_PX;
     return rc;
+}
+
+void paintFrameBorder(HWND hwnd) {
+    if ((styleOf(hwnd) & (WS_BORDER | WS_VSCROLL)) != (WS_BORDER | WS_VSCROLL)) return;
+    HDC dc = GetWindowDC(hwnd);
+    if (!dc) return;
+    RECT wr;
+    GetWindowRect(hwnd, &wr);
+    frame(dc, RECT{0, 0, wr.right - wr.left, wr.bottom - wr.top}, BORDER);
+    ReleaseDC(hwnd, dc);
 }
 
 int pageRows(HWND hwnd, const ListState& s) {
@@ -115,7 +130,11 @@ LRESULT onPaint(HWND hwnd) {
     COLORREF text = GetTextColor(dc);
     if (brush) FillRect(dc, &rc, brush);
     else fill(dc, rc, BACKGROUND);
-    if (style & WS_BORDER) frame(dc, rc, BORDER);
+    if (style & WS_BORDER) {
+        RECT edge = rc;
+        if (style & WS_VSCROLL) edge.right += BORDER_PX;  // that edge is drawn over the bar
+        frame(dc, edge, BORDER);
+    }
     if (s) {
         SetBkMode(dc, TRANSPARENT);
         HGDIOBJ old = SelectObject(dc, s->font ? s->font : dlg::uiFont());

@@ -113,7 +113,8 @@ void redrawBar(HWND hwnd, int bar) {
         InvalidateRect(hwnd, nullptr, FALSE);
         return;
     }
-    if (GetWindowLongW(hwnd, GWL_STYLE) & styleBit(bar)) paintFrameBars(hwnd);
+    // Through the window's own WM_NCPAINT, so that what it draws round its bars is kept.
+    if (GetWindowLongW(hwnd, GWL_STYLE) & styleBit(bar)) SendMessageW(hwnd, WM_NCPAINT, 1, 0);
 }
 
 }  // namespace wm

@@ -566,7 +566,7 @@ LONG_PTR WINAPI SetWindowLongW(HWND hwnd, int index, LONG_PTR value) {
         case GWL_STYLE:
             old = static_cast<LONG_PTR>(w->style);
             w->style = static_cast<DWORD>(value);
-            restyled = ((static_cast<DWORD>(old) ^ w->style) & (WS_VISIBLE | WS_CAPTION)) != 0;
+            restyled = ((static_cast<DWORD>(old) ^ w->style) & (WS_VISIBLE | WS_CAPTION | WS_VSCROLL | WS_HSCROLL)) != 0;
             break;
         case GWL_EXSTYLE: old = static_cast<LONG_PTR>(w->exStyle); w->exStyle = static_cast<DWORD>(value); break;
         case GWL_WNDPROC:

@@ -188,6 +188,23 @@ TEST_F(ListBox, TheScrollBarFollowsTheItemsAndScrollsTheList) {
     EXPECT_EQ(rc.right, 140);
 }
 
+TEST_F(ListBox, ADragPastTheLastRowScrollsARowAMoveAndNotifiesOnceOnLift) {
+    HWND lb = list(WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, RECT{10, 10, 150, 80});
+    for (int i = 0; i < 10; ++i) add(lb, u"row");
+    const int rows = static_cast<int>(70 / SendMessageW(lb, LB_GETITEMHEIGHT, 0, 0));
+    dev::pump();
+    clearLog();
+    POINT in = onScreen(lb, 20, 2), below = onScreen(lb, 20, 75);
+    dev::pointerDown(in.x, in.y);
+    dev::pump();  // input is routed as it is injected: the list takes the capture first
+    for (int i = 0; i < 3; ++i) dev::pointerMove(below.x, below.y);
+    dev::pointerUp(below.x, below.y);
+    dev::pump();
+    EXPECT_EQ(SendMessageW(lb, LB_GETCURSEL, 0, 0), rows + 2);
+    EXPECT_EQ(SendMessageW(lb, LB_GETTOPINDEX, 0, 0), 3);
+    EXPECT_EQ(notifications(lb), (std::vector<int>{LBN_SETFOCUS, LBN_SELCHANGE}));
+}
+
 TEST_F(ListBox, WithoutNoIntegralHeightItShowsWholeRowsOnly) {
     HWND lb = list(0, RECT{10, 10, 150, 10 + 57});
     RECT rc;
