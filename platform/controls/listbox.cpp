@@ -239,10 +239,12 @@ void chooseByKey(HWND hwnd, ListState& s, int target) {
         s.cur = target;
         InvalidateRect(hwnd, nullptr, TRUE);
         ensureVisible(hwnd, s, target);
-        return;
+    } else {
+        bool range = (style & LBS_EXTENDEDSEL) && (GetKeyState(VK_SHIFT) & 0x8000);
+        // A multiple-selection list notifies every key move, changed or not, as the system's does.
+        if (!moveTo(hwnd, s, target, range) && !multiple(style)) return;
     }
-    bool range = (style & LBS_EXTENDEDSEL) && (GetKeyState(VK_SHIFT) & 0x8000);
-    if (moveTo(hwnd, s, target, range) && notifies(hwnd)) notifyParent(hwnd, s, LBN_SELCHANGE);
+    if (notifies(hwnd)) notifyParent(hwnd, s, LBN_SELCHANGE);
 }
 
 LRESULT onKeyDown(HWND hwnd, ListState& s, UINT vk) {

@@ -263,7 +263,32 @@ TEST_F(ListBox, MultipleSelectionTogglesEachTappedRow) {
     dev::advance(1000);
     tap(lb, 20, rowCentre(lb, 0));
     EXPECT_EQ(SendMessageW(lb, LB_GETSEL, 0, 0), 0);
+    // Keys move the caret and notify even where the selection stays; space toggles.
+    clearLog();
+    key(VK_UP);
+    key(VK_DOWN);
+    key(VK_SPACE);
+    EXPECT_EQ(notifications(lb), (std::vector<int>{LBN_SELCHANGE, LBN_SELCHANGE, LBN_SELCHANGE}));
+    EXPECT_EQ(SendMessageW(lb, LB_GETCARETINDEX, 0, 0), 1);
+    EXPECT_EQ(SendMessageW(lb, LB_GETSEL, 1, 0), 1);
     EXPECT_EQ(SendMessageW(lb, LB_SETCURSEL, 1, 0), LB_ERR);  // single-selection only
+}
+
+TEST_F(ListBox, ExtendedSelectionTakesARangeWithShift) {
+    HWND lb = list(LBS_EXTENDEDSEL | LBS_NOTIFY);
+    for (auto s : {u"a", u"b", u"c", u"d"}) add(lb, s);
+    tap(lb, 20, rowCentre(lb, 1));
+    dev::keyDown(VK_SHIFT);
+    dev::pump();
+    tap(lb, 20, rowCentre(lb, 3));
+    EXPECT_EQ(SendMessageW(lb, LB_GETSELCOUNT, 0, 0), 3);
+    key(VK_UP);  // shift still held: the range shrinks from the same anchor
+    EXPECT_EQ(SendMessageW(lb, LB_GETSELCOUNT, 0, 0), 2);
+    dev::keyUp(VK_SHIFT);
+    dev::pump();
+    tap(lb, 20, rowCentre(lb, 0));
+    EXPECT_EQ(SendMessageW(lb, LB_GETSELCOUNT, 0, 0), 1);
+    EXPECT_EQ(SendMessageW(lb, LB_GETSEL, 0, 0), 1);
 }
 
 }  // namespace
