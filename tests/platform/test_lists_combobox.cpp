@@ -120,4 +120,20 @@ TEST_F(ComboBox, KeysChangeTheSelectionAndOpenAndCloseTheList) {
     EXPECT_FALSE(dropped());
 }
 
+TEST_F(ComboBox, TheDroppedListScrollsByItsOwnBarAndStaysDropped) {
+    for (auto s : {u"cyan", u"magenta", u"yellow", u"black", u"white", u"grey", u"brown"})
+        SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+    SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    dev::pump();
+    RECT r;
+    SendMessageW(combo, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&r));
+    clearLog();
+    tapScreen(POINT{r.right - 5, r.bottom - 5});  // the list's down arrow
+    EXPECT_TRUE(dropped());
+    EXPECT_TRUE(notifications(combo).empty());
+    tapScreen(listRow(0));  // the first row now shown is the second item
+    EXPECT_EQ(cur(), 1);
+    EXPECT_FALSE(dropped());
+}
+
 }  // namespace

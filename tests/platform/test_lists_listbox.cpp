@@ -291,4 +291,43 @@ TEST_F(ListBox, ExtendedSelectionTakesARangeWithShift) {
     EXPECT_EQ(SendMessageW(lb, LB_GETSEL, 0, 0), 1);
 }
 
+TEST_F(ListBox, WantKeyboardInputLetsTheParentAnswerKeys) {
+    HWND lb = list(LBS_WANTKEYBOARDINPUT | LBS_NOTIFY);
+    for (auto s : {u"a", u"b", u"c", u"d"}) add(lb, s);
+    SendMessageW(lb, LB_SETCURSEL, 1, 0);
+    SetFocus(lb);
+    struct Case {
+        const char* name;
+        LRESULT answer;
+        int cur;
+    } cases[] = {{"default action", -1, 2}, {"parent did it all", -2, 2}, {"go to item 0", 0, 0}};
+    for (const Case& c : cases) {
+        LRESULT answer = c.answer;
+        Recorder::get().answer = [answer](HWND, UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
+            if (msg == WM_VKEYTOITEM) return answer;
+            return std::nullopt;
+        };
+        clearLog();
+        key(VK_DOWN);
+        auto asked = Recorder::get().of(WM_VKEYTOITEM);
+        ASSERT_EQ(asked.size(), 1u) << c.name;
+        EXPECT_EQ(LOWORD(asked[0].wParam), VK_DOWN) << c.name;
+        EXPECT_EQ(SendMessageW(lb, LB_GETCURSEL, 0, 0), c.cur) << c.name;
+    }
+    Recorder::get().answer = nullptr;
+}
+
+TEST_F(ListBox, AFontSetsTheRowHeight) {
+    HWND lb = list(LBS_NOINTEGRALHEIGHT);
+    const LRESULT before = SendMessageW(lb, LB_GETITEMHEIGHT, 0, 0);
+    LOGFONTW lf{};
+    lf.lfHeight = -30;
+    HFONT big = CreateFontIndirectW(&lf);
+    SendMessageW(lb, WM_SETFONT, reinterpret_cast<WPARAM>(big), TRUE);
+    EXPECT_GT(SendMessageW(lb, LB_GETITEMHEIGHT, 0, 0), before + 10);
+    EXPECT_EQ(SendMessageW(lb, WM_GETFONT, 0, 0), reinterpret_cast<LRESULT>(big));
+    DestroyWindow(lb);
+    DeleteObject(big);
+}
+
 }  // namespace

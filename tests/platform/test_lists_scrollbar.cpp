@@ -208,16 +208,37 @@ TEST_F(BarPresses, DisabledArrowsAndAUselessBarIgnoreTheStylus) {
     EXPECT_TRUE(scrollCodes(parent).empty());
 }
 
-TEST_F(ScrollBars, AWindowsOwnBarSendsToTheWindowWithNoControl) {
-    HWND w = wmtest::createChild(parent, 3, RECT{10, 10, 110, 130}, WS_VISIBLE | WS_VSCROLL);
+TEST_F(ScrollBars, PressesReachTheWindowForItsOwnBarsAndTheParentForAControl) {
+    HWND w = wmtest::createChild(parent, 3, RECT{10, 10, 110, 130}, WS_VISIBLE | WS_VSCROLL | WS_HSCROLL);
+    HWND horz = child(u"SCROLLBAR", SBS_HORZ, RECT{120, 10, 220, 23});
+    SetScrollRange(horz, SB_CTL, 0, 10, FALSE);
+    SetScrollPos(horz, SB_CTL, 5, FALSE);
     dev::pump();
-    Recorder::get().log.clear();
     RECT rc;
     GetClientRect(w, &rc);
-    tap(w, rc.right + 6, rc.bottom - 5);  // the down arrow, right of the client area
-    std::vector<Code> want = {{WM_VSCROLL, SB_LINEDOWN, 0, 0}, {WM_VSCROLL, SB_ENDSCROLL, 0, 0}};
-    EXPECT_EQ(scrollCodes(w), want) << show(scrollCodes(w));
-    EXPECT_TRUE(Recorder::get().of(WM_LBUTTONDOWN).empty());
+    struct Case {
+        const char* name;
+        HWND pressed;
+        POINT at;  // client coordinates of the pressed window
+        HWND hears;
+        UINT message;
+        int code;
+        LPARAM from;
+    } cases[] = {
+        {"own vertical, down arrow", w, {rc.right + 6, rc.bottom - 5}, w, WM_VSCROLL, SB_LINEDOWN, 0},
+        {"own vertical, up arrow", w, {rc.right + 6, 5}, w, WM_VSCROLL, SB_LINEUP, 0},
+        {"own horizontal, left arrow", w, {5, rc.bottom + 6}, w, WM_HSCROLL, SB_LINELEFT, 0},
+        {"own horizontal, right of the thumb", w, {rc.right - 20, rc.bottom + 6}, w, WM_HSCROLL, SB_PAGERIGHT, 0},
+        {"control, right arrow", horz, {95, 6}, parent, WM_HSCROLL, SB_LINERIGHT, reinterpret_cast<LPARAM>(horz)},
+        {"control, left of the thumb", horz, {20, 6}, parent, WM_HSCROLL, SB_PAGELEFT, reinterpret_cast<LPARAM>(horz)},
+    };
+    for (const Case& c : cases) {
+        Recorder::get().log.clear();
+        tap(c.pressed, c.at.x, c.at.y);
+        std::vector<Code> want = {{c.message, c.code, 0, c.from}, {c.message, SB_ENDSCROLL, 0, c.from}};
+        EXPECT_EQ(scrollCodes(c.hears), want) << c.name << ": " << show(scrollCodes(c.hears));
+        EXPECT_TRUE(Recorder::get().of(WM_LBUTTONDOWN).empty()) << c.name;
+    }
 }
 
 }  // namespace
