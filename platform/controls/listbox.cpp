@@ -29,12 +29,17 @@ void notifyParent(HWND hwnd, const ListState& s, int code) {
 
 bool notifies(HWND hwnd) { return (styleOf(hwnd) & LBS_NOTIFY) != 0; }
 
+// While WM_SETREDRAW has turned drawing off, changes are only remembered.
+void repaint(HWND hwnd, const ListState& s) {
+    if (s.redraw) InvalidateRect(hwnd, nullptr, TRUE);
+}
+
 int count(const ListState& s) { return static_cast<int>(s.items.size()); }
 
 int maxTop(HWND hwnd, const ListState& s) { return std::max(0, count(s) - pageRows(hwnd, s)); }
 
 void updateScroll(HWND hwnd, ListState& s) {
-    if (!s.vscroll) return;
+    if (!s.vscroll || !s.redraw) return;
     SCROLLINFO si{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, count(s) - 1,
                   static_cast<UINT>(pageRows(hwnd, s)), s.top, 0};
     if (styleOf(hwnd) & LBS_DISABLENOSCROLL) si.fMask |= SIF_DISABLENOSCROLL;
@@ -45,7 +50,7 @@ void setTop(HWND hwnd, ListState& s, int top) {
     top = std::clamp(top, 0, maxTop(hwnd, s));
     if (top == s.top) return;
     s.top = top;
-    InvalidateRect(hwnd, nullptr, TRUE);
+    repaint(hwnd, s);
     updateScroll(hwnd, s);
 }
 
@@ -71,7 +76,7 @@ bool moveTo(HWND hwnd, ListState& s, int index, bool selectRange) {
         }
     }
     s.cur = index;
-    if (changed) InvalidateRect(hwnd, nullptr, TRUE);
+    if (changed) repaint(hwnd, s);
     ensureVisible(hwnd, s, index);
     return changed;
 }
@@ -112,6 +117,7 @@ LRESULT onCreate(HWND hwnd, const CREATESTRUCTW* cs) {
     auto s = std::make_shared<ListState>();
     s->notify = cs->hwndParent;
     s->vscroll = (cs->style & WS_VSCROLL) != 0;
+    s->redraw = !(cs->style & LBS_NOREDRAW);
     states.change(hwnd, [&](std::shared_ptr<ListState>& r) { r = s; });
     measure(hwnd, *s, cs->style);
     if (!(cs->style & (LBS_NOINTEGRALHEIGHT | LBS_COMBOBOX))) fitRows(hwnd, *s);
@@ -124,7 +130,7 @@ LRESULT onSetFont(HWND hwnd, ListState& s, HFONT font, bool redraw) {
     if (!ownerDraw(styleOf(hwnd))) measure(hwnd, s, styleOf(hwnd));
     setTop(hwnd, s, s.top);
     updateScroll(hwnd, s);
-    if (redraw) InvalidateRect(hwnd, nullptr, TRUE);
+    if (redraw) repaint(hwnd, s);
     return 0;
 }
 
@@ -172,7 +178,7 @@ LRESULT onPress(HWND hwnd, ListState& s, POINT p) {
         Item& item = s.items[static_cast<size_t>(i)];
         item.selected = !item.selected;
         s.cur = i;
-        InvalidateRect(hwnd, nullptr, TRUE);
+        repaint(hwnd, s);
         if (notifies(hwnd)) notifyParent(hwnd, s, LBN_SELCHANGE);
         return 0;
     }
@@ -237,7 +243,7 @@ void chooseByKey(HWND hwnd, ListState& s, int target) {
     if (target < 0 || target >= count(s) || (style & LBS_NOSEL)) return;
     if (style & LBS_MULTIPLESEL) {
         s.cur = target;
-        InvalidateRect(hwnd, nullptr, TRUE);
+        repaint(hwnd, s);
         ensureVisible(hwnd, s, target);
     } else {
         bool range = (style & LBS_EXTENDEDSEL) && (GetKeyState(VK_SHIFT) & 0x8000);
@@ -260,7 +266,7 @@ LRESULT onKeyDown(HWND hwnd, ListState& s, UINT vk) {
     if (vk == VK_SPACE && (style & LBS_MULTIPLESEL) && s.cur >= 0) {
         Item& item = s.items[static_cast<size_t>(s.cur)];
         item.selected = !item.selected;
-        InvalidateRect(hwnd, nullptr, TRUE);
+        repaint(hwnd, s);
         if (notifies(hwnd)) notifyParent(hwnd, s, LBN_SELCHANGE);
         return 0;
     }
@@ -292,7 +298,7 @@ LRESULT onFocus(HWND hwnd, ListState& s, bool focused) {
 LRESULT afterItemsChanged(HWND hwnd, ListState& s, LRESULT result) {
     setTop(hwnd, s, s.top);
     updateScroll(hwnd, s);
-    InvalidateRect(hwnd, nullptr, TRUE);
+    repaint(hwnd, s);
     return result;
 }
 
@@ -300,7 +306,7 @@ LRESULT onSetCurSel(HWND hwnd, ListState& s, WPARAM index) {
     if (multiple(styleOf(hwnd))) return LB_ERR;
     int i = static_cast<int>(static_cast<LONG_PTR>(index));
     if (i < -1 || i >= count(s)) return LB_ERR;
-    if (i != s.cur) InvalidateRect(hwnd, nullptr, TRUE);
+    if (i != s.cur) repaint(hwnd, s);
     s.cur = i;
     ensureVisible(hwnd, s, i);
     return i < 0 ? LB_ERR : i;
@@ -312,7 +318,7 @@ LRESULT onSetSel(HWND hwnd, ListState& s, bool select, LPARAM index) {
     if (i < -1 || i >= count(s)) return LB_ERR;
     for (int k = 0; k < count(s); ++k)
         if (i == -1 || k == i) s.items[static_cast<size_t>(k)].selected = select;
-    InvalidateRect(hwnd, nullptr, TRUE);
+    repaint(hwnd, s);
     return LB_OKAY;
 }
 
@@ -342,7 +348,7 @@ LRESULT onSelectString(HWND hwnd, ListState& s, WPARAM start, LPARAM key) {
     if (multiple(styleOf(hwnd))) {
         s.items[static_cast<size_t>(i)].selected = true;
         s.cur = i;
-        InvalidateRect(hwnd, nullptr, TRUE);
+        repaint(hwnd, s);
         ensureVisible(hwnd, s, i);
         return i;
     }
@@ -401,7 +407,7 @@ LRESULT listMessage(HWND hwnd, ListState& s, UINT msg, WPARAM wParam, LPARAM lPa
         if (wParam >= s.items.size()) return LB_ERR;
         s.cur = static_cast<int>(wParam);
         ensureVisible(hwnd, s, s.cur);
-        InvalidateRect(hwnd, nullptr, TRUE);
+        repaint(hwnd, s);
         return LB_OKAY;
     case LB_GETTEXT: return copyText(hwnd, s, wParam, lParam);
     case LB_GETTEXTLEN: return textLength(hwnd, s, wParam);
@@ -441,6 +447,10 @@ LRESULT CALLBACK listBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
         return 0;
     case WM_SETFONT: return onSetFont(hwnd, *s, reinterpret_cast<HFONT>(wParam), LOWORD(lParam) != 0);
     case WM_GETFONT: return reinterpret_cast<LRESULT>(s->font);
+    case WM_SETREDRAW:
+        s->redraw = wParam != 0;
+        if (s->redraw) afterItemsChanged(hwnd, *s, 0);
+        return 0;
     case WM_VSCROLL: return onVScroll(hwnd, *s, LOWORD(wParam));
     case WM_LBUTTONDOWN: return onPress(hwnd, *s, p);
     case WM_MOUSEMOVE: return onDrag(hwnd, *s, p);
@@ -453,7 +463,7 @@ LRESULT CALLBACK listBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
     case WM_SETFOCUS: return onFocus(hwnd, *s, true);
     case WM_KILLFOCUS: return onFocus(hwnd, *s, false);
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
-    case WM_ENABLE: InvalidateRect(hwnd, nullptr, TRUE); return 0;
+    case WM_ENABLE: repaint(hwnd, *s); return 0;
     case WM_DESTROY:
         states.forget(hwnd);
         return 0;

@@ -30,6 +30,7 @@ struct ListState {
     HWND notify = nullptr;    // the parent (or the combo box) that hears notifications
     bool vscroll = false;     // made with WS_VSCROLL: the bar comes and goes with the items
     bool focused = false;
+    bool redraw = true;       // WM_SETREDRAW; LBS_NOREDRAW starts it off
     bool pressed = false;     // the stylus went down in the list and has not lifted
     int selAtPress = -1;      // the selection when the stylus went down
     DWORD lastTapTime = 0;    // ms, the last lift (double taps)

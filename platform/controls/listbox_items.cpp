@@ -3,6 +3,8 @@
 #include "platform/controls/listbox_internal.h"
 
 #include <algorithm>
+#include <cstring>
+#include <new>
 
 namespace lbx {
 
@@ -19,23 +21,20 @@ bool validIndex(const ListState& s, WPARAM index) { return index < s.items.size(
 
 int insertItem(HWND hwnd, ListState& s, int at, LPARAM lParam, bool sorted) {
     LONG_PTR style = styleOf(hwnd);
-    Item item;
-    if (hasStrings(style)) {
-        if (!lParam) return LB_ERR;
-        item.text = textOf(lParam);
-    } else {
-        item.data = static_cast<ULONG_PTR>(lParam);
-    }
+    if (hasStrings(style) && !lParam) return LB_ERR;
     int count = static_cast<int>(s.items.size());
-    if (sorted && hasStrings(style)) {
-        auto it = std::upper_bound(s.items.begin(), s.items.end(), item.text,
-                                   [](const std::u16string& t, const Item& i) { return compareText(t, i.text) < 0; });
-        at = static_cast<int>(it - s.items.begin());
-    } else if (at < 0 || at > count) {
-        if (at != -1) return LB_ERR;
-        at = count;
-    }
+    if (!sorted && (at < -1 || at > count)) return LB_ERR;
     try {
+        Item item;
+        if (hasStrings(style)) item.text = textOf(lParam);
+        else item.data = static_cast<ULONG_PTR>(lParam);
+        if (sorted && hasStrings(style)) {
+            auto it = std::upper_bound(s.items.begin(), s.items.end(), item.text,
+                                       [](const std::u16string& t, const Item& i) { return compareText(t, i.text) < 0; });
+            at = static_cast<int>(it - s.items.begin());
+        } else if (at == -1) {
+            at = count;
+        }
         s.items.insert(s.items.begin() + at, std::move(item));
     } catch (const std::bad_alloc&) {
         return LB_ERRSPACE;
@@ -66,7 +65,8 @@ int textLength(HWND hwnd, const ListState& s, WPARAM index) {
 int copyText(HWND hwnd, const ListState& s, WPARAM index, LPARAM buffer) {
     if (!validIndex(s, index) || !buffer) return LB_ERR;
     if (!hasStrings(styleOf(hwnd))) {
-        *reinterpret_cast<ULONG_PTR*>(buffer) = s.items[index].data;
+        // The caller's buffer need not be aligned for the value.
+        std::memcpy(reinterpret_cast<void*>(buffer), &s.items[index].data, sizeof(ULONG_PTR));
         return static_cast<int>(sizeof(ULONG_PTR) / sizeof(WCHAR));
     }
     const std::u16string& t = s.items[index].text;

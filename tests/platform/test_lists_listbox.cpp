@@ -205,6 +205,19 @@ TEST_F(ListBox, ADragPastTheLastRowScrollsARowAMoveAndNotifiesOnceOnLift) {
     EXPECT_EQ(notifications(lb), (std::vector<int>{LBN_SETFOCUS, LBN_SELCHANGE}));
 }
 
+TEST_F(ListBox, WithRedrawOffItemsArriveUnseenUntilItIsOn) {
+    HWND lb = list(WS_VSCROLL | LBS_NOINTEGRALHEIGHT, RECT{10, 10, 150, 80});
+    dev::pump();
+    SendMessageW(lb, WM_SETREDRAW, FALSE, 0);
+    for (int i = 0; i < 20; ++i) add(lb, u"row");
+    RECT update;
+    EXPECT_FALSE(GetUpdateRect(lb, &update, FALSE));
+    EXPECT_FALSE(GetWindowLongW(lb, GWL_STYLE) & WS_VSCROLL);
+    SendMessageW(lb, WM_SETREDRAW, TRUE, 0);
+    EXPECT_TRUE(GetUpdateRect(lb, &update, FALSE));
+    EXPECT_TRUE(GetWindowLongW(lb, GWL_STYLE) & WS_VSCROLL);
+}
+
 TEST_F(ListBox, WithoutNoIntegralHeightItShowsWholeRowsOnly) {
     HWND lb = list(0, RECT{10, 10, 150, 10 + 57});
     RECT rc;
