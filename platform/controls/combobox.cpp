@@ -11,12 +11,13 @@
 
 namespace {
 
-constexpr COLORREF FIELD = RGB(255, 255, 255);
-constexpr COLORREF FIELD_TEXT = RGB(0, 0, 0);
-constexpr COLORREF DISABLED_TEXT = RGB(128, 128, 128);
-constexpr COLORREF HIGHLIGHT = RGB(32, 96, 192);
-constexpr COLORREF HIGHLIGHT_TEXT = RGB(255, 255, 255);
-constexpr COLORREF BORDER = RGB(96, 96, 96);
+// System colours (GetSysColor indices).
+constexpr int FIELD = COLOR_WINDOW;
+constexpr int FIELD_TEXT = COLOR_WINDOWTEXT;
+constexpr int DISABLED_TEXT = COLOR_GRAYTEXT;
+constexpr int HIGHLIGHT = COLOR_HIGHLIGHT;
+constexpr int HIGHLIGHT_TEXT = COLOR_HIGHLIGHTTEXT;
+constexpr int BORDER = COLOR_WINDOWFRAME;
 constexpr int FIELD_PADDING_PX = 3;  // at 96 dpi, above and below the text, and left of it
 constexpr int BORDER_PX = 1;
 
@@ -126,20 +127,17 @@ LRESULT onPaint(HWND hwnd, const ComboState& s) {
     RECT rc;
     GetClientRect(hwnd, &rc);
     bool enabled = IsWindowEnabled(hwnd) != FALSE;
-    HBRUSH border = CreateSolidBrush(BORDER), field = CreateSolidBrush(FIELD);
-    if (border) FillRect(dc, &rc, border);
+    FillRect(dc, &rc, GetSysColorBrush(BORDER));
     RECT inner = rc;
     InflateRect(&inner, -BORDER_PX, -BORDER_PX);
-    if (field) FillRect(dc, &inner, field);
+    FillRect(dc, &inner, GetSysColorBrush(FIELD));
     RECT button = buttonRect(hwnd);
     RECT text{inner.left, inner.top, button.left, inner.bottom};
     bool highlighted = s.focused && !s.dropped;
     if (highlighted) {
-        HBRUSH hl = CreateSolidBrush(HIGHLIGHT);
         RECT band = text;
         InflateRect(&band, -BORDER_PX, -BORDER_PX);
-        if (hl) FillRect(dc, &band, hl);
-        if (hl) DeleteObject(hl);
+        FillRect(dc, &band, GetSysColorBrush(HIGHLIGHT));
     }
     int sel = selection(s);
     if (sel >= 0) {
@@ -148,14 +146,12 @@ LRESULT onPaint(HWND hwnd, const ComboState& s) {
         SendMessageW(s.list, LB_GETTEXT, static_cast<WPARAM>(sel), reinterpret_cast<LPARAM>(item.data()));
         HGDIOBJ old = SelectObject(dc, s.font ? s.font : dlg::uiFont());
         SetBkMode(dc, TRANSPARENT);
-        SetTextColor(dc, !enabled ? DISABLED_TEXT : highlighted ? HIGHLIGHT_TEXT : FIELD_TEXT);
+        SetTextColor(dc, GetSysColor(!enabled ? DISABLED_TEXT : highlighted ? HIGHLIGHT_TEXT : FIELD_TEXT));
         text.left += dlg::scale(FIELD_PADDING_PX);
         DrawTextW(dc, item.c_str(), -1, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
         SelectObject(dc, old);
     }
     wm::paintDownButton(dc, button, s.dropped, enabled);
-    if (border) DeleteObject(border);
-    if (field) DeleteObject(field);
     EndPaint(hwnd, &ps);
     return 0;
 }

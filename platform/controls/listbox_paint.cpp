@@ -10,25 +10,21 @@ namespace lbx {
 
 namespace {
 
-constexpr COLORREF BACKGROUND = RGB(255, 255, 255);
-constexpr COLORREF TEXT = RGB(0, 0, 0);
-constexpr COLORREF DISABLED_TEXT = RGB(128, 128, 128);
-constexpr COLORREF HIGHLIGHT = RGB(32, 96, 192);
-constexpr COLORREF HIGHLIGHT_TEXT = RGB(255, 255, 255);
-constexpr COLORREF BORDER = RGB(96, 96, 96);
-constexpr COLORREF FOCUS_FRAME = RGB(0, 0, 0);
-constexpr COLORREF FOCUS_FRAME_ON_HIGHLIGHT = RGB(255, 255, 255);
+// System colours (GetSysColor indices).
+constexpr int BACKGROUND = COLOR_WINDOW;
+constexpr int TEXT = COLOR_WINDOWTEXT;
+constexpr int DISABLED_TEXT = COLOR_GRAYTEXT;
+constexpr int HIGHLIGHT = COLOR_HIGHLIGHT;
+constexpr int HIGHLIGHT_TEXT = COLOR_HIGHLIGHTTEXT;
+constexpr int BORDER = COLOR_WINDOWFRAME;
+constexpr int FOCUS_FRAME = COLOR_WINDOWTEXT;
+constexpr int FOCUS_FRAME_ON_HIGHLIGHT = COLOR_HIGHLIGHTTEXT;
 constexpr int BORDER_PX = 1;
 constexpr int TEXT_INDENT_PX = 3;  // at 96 dpi, from the row's left edge to its text
 
-void fill(HDC dc, const RECT& r, COLORREF colour) {
-    HBRUSH brush = CreateSolidBrush(colour);
-    if (!brush) return;
-    FillRect(dc, &r, brush);
-    DeleteObject(brush);
-}
+void fill(HDC dc, const RECT& r, int colour) { FillRect(dc, &r, GetSysColorBrush(colour)); }
 
-void frame(HDC dc, const RECT& r, COLORREF colour) {
+void frame(HDC dc, const RECT& r, int colour) {
     const RECT edges[] = {{r.left, r.top, r.right, r.top + 1},
                           {r.left, r.bottom - 1, r.right, r.bottom},
                           {r.left, r.top, r.left + 1, r.bottom},
@@ -62,7 +58,7 @@ void drawOwnerRow(HWND hwnd, const ListState& s, HDC dc, int i, const RECT& r, U
 void drawTextRow(HDC dc, const ListState& s, int i, const RECT& r, UINT state, COLORREF text) {
     bool selected = (state & ODS_SELECTED) != 0;
     if (selected) fill(dc, r, HIGHLIGHT);
-    SetTextColor(dc, selected ? HIGHLIGHT_TEXT : text);
+    SetTextColor(dc, selected ? GetSysColor(HIGHLIGHT_TEXT) : text);
     RECT t = r;
     t.left += dlg::scale(TEXT_INDENT_PX);
     DrawTextW(dc, s.items[static_cast<size_t>(i)].text.c_str(), -1, &t,
@@ -124,8 +120,8 @@ LRESULT onPaint(HWND hwnd) {
     RECT rc;
     GetClientRect(hwnd, &rc);
     bool enabled = IsWindowEnabled(hwnd) != FALSE;
-    SetTextColor(dc, enabled ? TEXT : DISABLED_TEXT);
-    SetBkColor(dc, BACKGROUND);
+    SetTextColor(dc, GetSysColor(enabled ? TEXT : DISABLED_TEXT));
+    SetBkColor(dc, GetSysColor(BACKGROUND));
     HBRUSH brush = s ? background(hwnd, *s, dc) : nullptr;
     COLORREF text = GetTextColor(dc);
     if (brush) FillRect(dc, &rc, brush);

@@ -9,14 +9,15 @@ namespace wm {
 
 namespace {
 
-constexpr COLORREF TRACK = RGB(224, 224, 224);
-constexpr COLORREF TRACK_PRESSED = RGB(160, 160, 160);
-constexpr COLORREF BOX_FACE = RGB(240, 240, 240);
-constexpr COLORREF BOX_FRAME = RGB(96, 96, 96);
-constexpr COLORREF PRESSED_FACE = RGB(32, 96, 192);  // the device's highlight
-constexpr COLORREF GLYPH = RGB(0, 0, 0);
-constexpr COLORREF PRESSED_GLYPH = RGB(255, 255, 255);
-constexpr COLORREF DISABLED_GLYPH = RGB(160, 160, 160);
+// System colours (GetSysColor indices).
+constexpr int TRACK = COLOR_SCROLLBAR;
+constexpr int TRACK_PRESSED = COLOR_3DDKSHADOW;
+constexpr int BOX_FACE = COLOR_BTNFACE;
+constexpr int BOX_FRAME = COLOR_BTNSHADOW;
+constexpr int PRESSED_FACE = COLOR_HIGHLIGHT;
+constexpr int GLYPH = COLOR_BTNTEXT;
+constexpr int PRESSED_GLYPH = COLOR_HIGHLIGHTTEXT;
+constexpr int DISABLED_GLYPH = COLOR_GRAYTEXT;
 constexpr int FRAME_PX = 1;
 constexpr int GLYPH_DIVISOR = 4;  // the arrow's half-width is a quarter of the bar's thickness
 constexpr int MIN_GLYPH_PX = 2;
@@ -29,15 +30,12 @@ RECT span(const RECT& bar, bool vertical, int from, int to) {
     return RECT{bar.left + from, bar.top, bar.left + to, bar.bottom};
 }
 
-void fill(HDC dc, const RECT& r, COLORREF colour) {
+void fill(HDC dc, const RECT& r, int colour) {
     if (r.right <= r.left || r.bottom <= r.top) return;
-    HBRUSH brush = CreateSolidBrush(colour);
-    if (!brush) return;
-    FillRect(dc, &r, brush);
-    DeleteObject(brush);
+    FillRect(dc, &r, GetSysColorBrush(colour));
 }
 
-void box(HDC dc, const RECT& r, COLORREF face) {
+void box(HDC dc, const RECT& r, int face) {
     fill(dc, r, BOX_FRAME);
     RECT inner = r;
     InflateRect(&inner, -FRAME_PX, -FRAME_PX);
@@ -45,12 +43,11 @@ void box(HDC dc, const RECT& r, COLORREF face) {
 }
 
 // A filled triangle drawn a row (or column) of pixels at a time, centred in r.
-void arrowGlyph(HDC dc, const RECT& r, Pointing way, COLORREF colour) {
+void arrowGlyph(HDC dc, const RECT& r, Pointing way, int colour) {
     int thickness = std::min(r.right - r.left, r.bottom - r.top);
     int half = std::max(MIN_GLYPH_PX, thickness / GLYPH_DIVISOR);
     int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
-    HBRUSH brush = CreateSolidBrush(colour);
-    if (!brush) return;
+    HBRUSH brush = GetSysColorBrush(colour);
     for (int i = 0; i < half; ++i) {
         RECT line;
         switch (way) {
@@ -61,7 +58,6 @@ void arrowGlyph(HDC dc, const RECT& r, Pointing way, COLORREF colour) {
         }
         FillRect(dc, &line, brush);
     }
-    DeleteObject(brush);
 }
 
 }  // namespace
