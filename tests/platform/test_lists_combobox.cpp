@@ -136,4 +136,24 @@ TEST_F(ComboBox, TheDroppedListScrollsByItsOwnBarAndStaysDropped) {
     EXPECT_FALSE(dropped());
 }
 
+TEST_F(ComboBox, AParentMayDestroyItInTheMiddleOfAChoice) {
+    for (int code : {CBN_SELCHANGE, CBN_SELENDOK, CBN_CLOSEUP}) {
+        HWND c = child(u"COMBOBOX", CBS_DROPDOWNLIST, RECT{10, 160, 150, 300}, 9);
+        for (auto s : {u"one", u"two"}) SendMessageW(c, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+        wmtest::Recorder::get().answer = [code](HWND, UINT msg, WPARAM wParam, LPARAM lParam) -> std::optional<LRESULT> {
+            if (msg == WM_COMMAND && HIWORD(wParam) == code) DestroyWindow(reinterpret_cast<HWND>(lParam));
+            return std::nullopt;
+        };
+        SendMessageW(c, CB_SHOWDROPDOWN, TRUE, 0);
+        dev::pump();
+        RECT r;
+        SendMessageW(c, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&r));
+        tapScreen(POINT{r.left + 10, r.top + 5});
+        EXPECT_FALSE(IsWindow(c)) << code;
+        wmtest::Recorder::get().answer = nullptr;
+    }
+    EXPECT_EQ(GetCapture(), nullptr);
+    tapScreen(POINT{100, 100});  // input flows on
+}
+
 }  // namespace

@@ -90,6 +90,9 @@ TEST_F(ListBox, MessagesAnswerWithTheirResultsAndErrors) {
         {"clear selection", LB_SETCURSEL, static_cast<WPARAM>(-1), 0, LB_ERR},
         {"top past the end", LB_SETTOPINDEX, 5, 0, LB_ERR},
         {"item height too tall", LB_SETITEMHEIGHT, 0, 300, LB_ERR},
+        {"text into no buffer", LB_GETTEXT, 0, 0, LB_ERR},
+        {"item rect into nothing", LB_GETITEMRECT, 0, 0, LB_ERR},
+        {"several selected, single list", LB_GETSELITEMS, 4, 0, LB_ERR},
         {"reset", LB_RESETCONTENT, 0, 0, LB_OKAY},
         {"empty", LB_GETCOUNT, 0, 0, 0},
     };
