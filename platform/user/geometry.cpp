@@ -559,6 +559,8 @@ int WINAPI GetSystemMetrics(int index) {
     case SM_CYVTHUMB:
     case SM_CXHTHUMB: return scaled(13);
     case SM_CYCAPTION: return scaled(24);
+    case SM_CXDOUBLECLK:
+    case SM_CYDOUBLECLK: return DOUBLE_CLICK_BOX_PX;
     case SM_CXBORDER:
     case SM_CYBORDER: return 1;
     case SM_CXICON:

@@ -11,12 +11,6 @@ namespace wm {
 
 namespace {
 
-// A second press of the same button this soon and this near, on the same window of a class
-// that asks for them, is a double click (the system's defaults).
-constexpr uint64_t DOUBLE_CLICK_MS = 500;
-constexpr int DOUBLE_CLICK_PX = 4;  // width and height of the box around the first press
-
-
 // The MK_ flags of the buttons and modifier keys now down.
 WPARAM keyFlagsLocked() {
     const bool* k = device().keys;
@@ -24,13 +18,15 @@ WPARAM keyFlagsLocked() {
            (k[VK_MBUTTON] ? MK_MBUTTON : 0) | (k[VK_SHIFT] ? MK_SHIFT : 0) | (k[VK_CONTROL] ? MK_CONTROL : 0);
 }
 
+// A second press of the same button soon enough and near enough, on the same window of a
+// class that asks for them, is a double click.
 UINT doubleClickLocked(UINT msg, UINT button, const Wnd& w, POINT at) {
     uint64_t now = elapsed();
     LastPress& lastPress = device().lastPress;
     bool twice = lastPress.button == button && lastPress.hwnd == w.hwnd &&
                  now - lastPress.time <= DOUBLE_CLICK_MS &&
-                 std::abs(at.x - lastPress.at.x) <= DOUBLE_CLICK_PX / 2 &&
-                 std::abs(at.y - lastPress.at.y) <= DOUBLE_CLICK_PX / 2 && (w.cls->wc.style & CS_DBLCLKS);
+                 std::abs(at.x - lastPress.at.x) <= DOUBLE_CLICK_BOX_PX / 2 &&
+                 std::abs(at.y - lastPress.at.y) <= DOUBLE_CLICK_BOX_PX / 2 && (w.cls->wc.style & CS_DBLCLKS);
     lastPress = twice ? LastPress{} : LastPress{button, w.hwnd, now, at};
     return twice ? msg + (WM_LBUTTONDBLCLK - WM_LBUTTONDOWN) : msg;
 }
@@ -161,6 +157,8 @@ BOOL WINAPI ReleaseCapture(void) {
     if (old) sendMessage(old, WM_CAPTURECHANGED, 0, 0);
     return TRUE;
 }
+
+UINT WINAPI GetDoubleClickTime(void) { return static_cast<UINT>(DOUBLE_CLICK_MS); }
 
 HWND WINAPI GetCapture(void) {
     std::unique_lock<std::mutex> lk(device().lock);

@@ -25,6 +25,8 @@ namespace wm {
 
 constexpr uint64_t NO_WAKE = UINT64_MAX;  // a wait with no wake-up time
 constexpr UINT TIMER_MINIMUM_MS = 10;     // shortest timer period, as on the handheld
+constexpr uint64_t DOUBLE_CLICK_MS = 500;  // longest time between a double click's presses
+constexpr int DOUBLE_CLICK_BOX_PX = 4;     // side of the box around the first press it stays in
 // Posted by requestForeground to the owner thread; handled by the queue, never retrieved.
 constexpr UINT WM_DEVICE_RAISE = 0x03F0;
 // Added to WM_WINDOWPOSCHANGED's flags when the client area kept its place or its size: the

@@ -183,6 +183,9 @@ TEST_F(WmInput, SecondPressBecomesADoubleClickOnlyWhenItShould) {
          {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, WM_LBUTTONDOWN}},
         {"class without CS_DBLCLKS", child, {{false, 0, 0}, {false, 100, 0}}, {WM_LBUTTONDOWN, WM_LBUTTONDOWN}},
     };
+    // The cases' times and distances are about these limits.
+    ASSERT_EQ(GetDoubleClickTime(), 500u);
+    ASSERT_EQ(GetSystemMetrics(SM_CXDOUBLECLK), 4);
     const std::vector<UINT> presses = {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, WM_RBUTTONDOWN, WM_RBUTTONDBLCLK};
     for (const auto& c : CASES) {
         RECT r;
