@@ -601,12 +601,14 @@ BOOL WINAPI DestroyWindow(HWND hwnd) {
     bool visible;
     {
         std::unique_lock<std::mutex> lk(d.lock);
-        if (w->destroying) return TRUE;  // already on its way (its own WM_DESTROY)
+        // Already on its way: called again from its own WM_DESTROY or the hiding's messages.
+        if (w->destroying || w->destroyCalled) return TRUE;
         ThreadRec* me = self(lk);
         if (w->thread.get() != me && !w->thread->ended) {
             SetLastError(ERROR_ACCESS_DENIED);
             return FALSE;
         }
+        w->destroyCalled = true;
         visible = (w->style & WS_VISIBLE) != 0;
     }
     // Hidden first, then its owned pop-ups go, then the window with its children.

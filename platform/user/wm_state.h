@@ -118,6 +118,7 @@ struct Wnd {
     RECT update{};                // client coordinates, bounding rectangle of the invalid part
     bool erase = false;
     bool destroying = false;      // WM_DESTROY sent or about to be: no longer counts as shown
+    bool destroyCalled = false;   // DestroyWindow has begun (it may still be hiding the window)
     bool desktop = false;         // fixed at creation
     bool everActive = false;      // was the active window once: may be reactivated on its own
     // Set just before the handle stops finding the window, so that a thread's cached lookup

@@ -161,6 +161,23 @@ TEST_F(WmSequences, RefusedNcCreateFailsTheCreation) {
     EXPECT_EQ(dev::liveWindows(), before);
 }
 
+// A window that destroys itself again while its destruction hides it is destroyed once.
+TEST_F(WmSequences, DestroyedAgainWhileBeingHidden) {
+    HWND top = wmtest::createTop();
+    HWND child = wmtest::createChild(top, 1, RECT{0, 0, 50, 50});
+    Recorder::get().answer = [](HWND h, UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (msg == WM_WINDOWPOSCHANGING || msg == WM_WINDOWPOSCHANGED) {
+            EXPECT_TRUE(DestroyWindow(h));
+        }
+        return std::nullopt;
+    };
+    EXPECT_TRUE(DestroyWindow(child));
+    Recorder::get().answer = nullptr;
+    EXPECT_FALSE(IsWindow(child));
+    EXPECT_EQ(Recorder::get().messages(child, {WM_DESTROY, WM_NCDESTROY}),
+              (std::vector<UINT>{WM_DESTROY, WM_NCDESTROY}));
+}
+
 // The records: WINDOWPOS as the window asked and as it ended, WM_MOVE with the client origin
 // (below the caption of a captioned window), WM_SIZE with the client size, and a window's own
 // answers (its size limits, a changed request) honoured.
