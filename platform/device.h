@@ -50,10 +50,18 @@ void waitQuiescent();
 // ---- injected input, in screen pixel coordinates ---------------------------------------------
 // Queued as input to the thread of the window it routes to: pointer input to the capture
 // window, else the deepest visible enabled window under the point; keys to the focus window.
+// A press of a window whose class has CS_DBLCLKS becomes a double click when it follows a
+// press of the same button there within 500 ms and 2 pixels.
 // Safe from any thread.
 void pointerDown(int x, int y);
 void pointerMove(int x, int y);
 void pointerUp(int x, int y);
+// The right button (a desktop mouse's; the handheld's stylus has none).
+void rightButtonDown(int x, int y);
+void rightButtonUp(int x, int y);
+// WM_MOUSEWHEEL to the focus window: delta in WHEEL_DELTA units per notch, positive away from
+// the user; the point is where the pointer is.
+void wheel(int x, int y, int delta);
 void keyDown(UINT virtualKey);
 void keyUp(UINT virtualKey);
 void softKey(int which);  // 1 left, 2 right: presses the menu bar's soft key

@@ -158,8 +158,10 @@ void noteKeyRetrieved(const MSG& m) {
     switch (m.message) {
     case WM_KEYDOWN: case WM_SYSKEYDOWN: keys[m.wParam & 0xFF] = true; break;
     case WM_KEYUP: case WM_SYSKEYUP: keys[m.wParam & 0xFF] = false; break;
-    case WM_LBUTTONDOWN: keys[VK_LBUTTON] = true; break;
+    case WM_LBUTTONDOWN: case WM_LBUTTONDBLCLK: keys[VK_LBUTTON] = true; break;
     case WM_LBUTTONUP: keys[VK_LBUTTON] = false; break;
+    case WM_RBUTTONDOWN: case WM_RBUTTONDBLCLK: keys[VK_RBUTTON] = true; break;
+    case WM_RBUTTONUP: keys[VK_RBUTTON] = false; break;
     default: break;
     }
 }

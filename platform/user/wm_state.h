@@ -25,8 +25,14 @@ namespace wm {
 
 constexpr uint64_t NO_WAKE = UINT64_MAX;  // a wait with no wake-up time
 constexpr UINT TIMER_MINIMUM_MS = 10;     // shortest timer period, as on the handheld
+constexpr uint64_t DOUBLE_CLICK_MS = 500;  // longest time between a double click's presses
+constexpr int DOUBLE_CLICK_BOX_PX = 4;     // side of the box around the first press it stays in
 // Posted by requestForeground to the owner thread; handled by the queue, never retrieved.
 constexpr UINT WM_DEVICE_RAISE = 0x03F0;
+// Added to WM_WINDOWPOSCHANGED's flags when the client area kept its place or its size: the
+// default procedure then sends no WM_MOVE or no WM_SIZE (the system's own values).
+constexpr UINT SWP_CLIENT_UNSIZED = 0x0800;
+constexpr UINT SWP_CLIENT_UNMOVED = 0x1000;
 
 struct SentMessage {
     HWND hwnd;
@@ -112,11 +118,20 @@ struct Wnd {
     RECT update{};                // client coordinates, bounding rectangle of the invalid part
     bool erase = false;
     bool destroying = false;      // WM_DESTROY sent or about to be: no longer counts as shown
+    bool destroyCalled = false;   // DestroyWindow has begun (it may still be hiding the window)
     bool desktop = false;         // fixed at creation
     bool everActive = false;      // was the active window once: may be reactivated on its own
     // Set just before the handle stops finding the window, so that a thread's cached lookup
     // (windows.cpp) finds nothing from then on either.
     std::atomic<bool> removed{false};
+};
+
+// The last button press, for telling double clicks.
+struct LastPress {
+    UINT button = 0;  // VK_LBUTTON, VK_RBUTTON; 0 after a double click
+    HWND hwnd = nullptr;
+    uint64_t time = 0;  // device ms
+    POINT at{};         // screen pixels
 };
 
 struct Device {
@@ -150,6 +165,7 @@ struct Device {
     bool keys[256] = {};      // as injected (GetAsyncKeyState)
     bool syncKeys[256] = {};  // as of the key messages retrieved so far (GetKeyState)
     POINT cursor{};
+    LastPress lastPress;
 };
 
 Device& device();
@@ -200,6 +216,9 @@ void createDesktop();                     // under the lock, at start
 
 // ---- geometry (geometry.cpp), all under the lock ---------------------------------------------
 int captionHeight(const Wnd& w);
+// The client part of a window rectangle (any coordinates): below the caption, inside the
+// scroll bars.
+RECT clientOfWindowRectLocked(const Wnd& w, const RECT& windowRect);
 RECT screenRectLocked(const Wnd& w);
 RECT clientScreenRectLocked(const Wnd& w);
 bool shownLocked(const Wnd& w);  // visible with every ancestor, not being destroyed
@@ -212,6 +231,9 @@ engine::Region exposeLocked(const RECT& oldScreen, const Wnd& moved);
 void fillDesktop(const engine::Region& region);  // no lock held
 HWND windowAtLocked(POINT screenPoint, bool enabledOnly);
 bool reposition(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flags);
+// The client area's origin (as WM_MOVE gives it: parent client coordinates, screen for a
+// top-level window) and size. No lock held.
+void clientPlacement(HWND hwnd, POINT* origin, SIZE* size);
 void resetScreen();
 
 // ---- messages (messages.cpp) -----------------------------------------------------------------
