@@ -847,3 +847,5 @@ DWORD WINAPI SHRecognizeGesture(SHRGINFO* info);
 // ---------------------------------------------------------------------------------------------
 
 #include "platform/win32/errors.h"
+#include "platform/win32/sync.h"
+#include "platform/win32/keyboard.h"

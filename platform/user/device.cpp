@@ -78,6 +78,7 @@ void start(const Config& config) {
     resetScreen();
     gdi::deviceStarted();
     shell::deviceStarted();
+    if (config.virtualClock) startStallWatch();
 }
 
 void stop() {
@@ -117,9 +118,15 @@ void stop() {
         std::unique_lock<std::mutex> lk(d.lock);
         threads = d.threads;
         d.current = nullptr;
+        joinFinished(lk);
     }
     for (auto& t : threads)
         if (t->thread.joinable()) t->thread.join();
+    {
+        std::unique_lock<std::mutex> lk(d.lock);
+        joinFinished(lk);  // the threads that ended while the others were joined
+    }
+    stopStallWatch();
     {
         std::unique_lock<std::mutex> lk(d.lock);
         for (auto& t : d.threads) t->ended = true;  // callers from outside lose their windows too
@@ -160,6 +167,35 @@ void advance(uint32_t ms) { runMessages(elapsed() + ms, false); }
 void waitQuiescent() {
     std::unique_lock<std::mutex> lk(device().lock);
     block(lk, nullptr, NO_WAKE, false, true);
+}
+
+uint64_t threadMark() {
+    std::unique_lock<std::mutex> lk(device().lock);
+    return static_cast<uint64_t>(device().nextNumber);
+}
+
+bool waitSettled(uint64_t newThreadsEndedSince, uint32_t maxMs) {
+    Device& d = device();
+    std::unique_lock<std::mutex> lk(d.lock);
+    ThreadRec* me = self(lk);
+    auto newThreadsEnded = [me, newThreadsEndedSince, &d] {
+        for (auto& t : d.threads)
+            if (t->created && t.get() != me && static_cast<uint64_t>(t->number) >= newThreadsEndedSince)
+                return false;
+        return true;
+    };
+    uint64_t deadline = maxMs == UINT32_MAX ? NO_WAKE : elapsed() + maxMs;
+    bool ended = true;
+    me->settling = true;
+    for (;;) {
+        bool waitForThreads = ended && (deadline == NO_WAKE || elapsed() < deadline);
+        auto settled = [&] { return othersSettledLocked(me) && (!waitForThreads || newThreadsEnded()); };
+        if (settled() || d.abortThreads) break;
+        block(lk, settled, waitForThreads ? deadline : NO_WAKE);
+        if (waitForThreads && !newThreadsEnded() && deadline != NO_WAKE && elapsed() >= deadline) ended = false;
+    }
+    me->settling = false;
+    return ended;
 }
 
 Frame screen() {

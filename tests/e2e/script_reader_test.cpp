@@ -63,8 +63,11 @@ TEST(ScriptReader, ZeroLengthDragStillMovesBeforeTheUp) {
 TEST(ScriptReader, BadLinesNameFileLineAndProblem) {
     struct Case {
         const char* text;
-        const char* expected;  // the message, exactly
+        std::string expected;  // the message, exactly
     };
+    const std::string keys =
+        " (tab, enter, escape, back, space, delete, left, right, up, down, home, end, pageup, "
+        "pagedown, a-z, 0-9, softkey1, softkey2; shift+ and ctrl+ before a key)";
     const Case cases[] = {
         {"wait 10\nfling 1 2\n", "t.txt:2: unknown event \"fling\""},
         {"tap 240 10\n", "t.txt:1: point (240, 10) is off the 240x320 screen"},
@@ -74,8 +77,18 @@ TEST(ScriptReader, BadLinesNameFileLineAndProblem) {
         {"wait -5\n", "t.txt:1: duration -5 is out of range 0..3600000"},
         {"wait 1.5\n", "t.txt:1: duration \"1.5\" is not a whole number"},
         {"drag 0 0 10 10\n", "t.txt:1: expected \"drag X1 Y1 X2 Y2 MS\""},
-        {"key escape\n",
-         "t.txt:1: unknown key \"escape\" (up, down, home, end, softkey1, softkey2, ctrl+q, ctrl+a)"},
+        {"key f13\n", "t.txt:1: unknown key \"f13\"" + keys},
+        {"key shift+softkey1\n", "t.txt:1: unknown key \"shift+softkey1\"" + keys},
+        {"key ctrl+ctrl+a\n", "t.txt:1: unknown key \"ctrl+ctrl+a\"" + keys},
+        {"key A\n", "t.txt:1: unknown key \"A\"" + keys},
+        {"type\n", "t.txt:1: expected \"type TEXT\""},
+        {"type \n", "t.txt:1: expected \"type TEXT\""},
+        {"type#x\n", "t.txt:1: expected \"type TEXT\""},
+        {"type a\x01b\n", "t.txt:1: type: the text is not UTF-8 without control characters"},
+        {"type \xE3\x81\n", "t.txt:1: type: the text is not UTF-8 without control characters"},
+        {"type \xC0\xAF\n", "t.txt:1: type: the text is not UTF-8 without control characters"},
+        {"type \xED\xA0\x80\n", "t.txt:1: type: the text is not UTF-8 without control characters"},
+        {"quit\ntype x\n", "t.txt:2: event after quit"},
         {"quit\ntap 1 1\n", "t.txt:2: event after quit"},
         {"quit now\n", "t.txt:1: expected \"quit\""},
         {"snapshot shot.gif\n", "t.txt:1: snapshot shot.gif: the file name must end in .png"},
