@@ -114,3 +114,30 @@ TEST(ScriptReader, UnreadableFileIsNamed) {
     EXPECT_FALSE(headless::loadScript("/tmp", 240, 320, &s, &error));
     EXPECT_EQ(error.rfind("/tmp: cannot read the script", 0), 0u) << error;
 }
+
+TEST(ScriptReader, KeysAndTypedText) {
+    struct Case {
+        const char* name;
+        headless::KeyPress press;
+    };
+    const Case cases[] = {
+        {"tab", {0x09}},          {"enter", {0x0D}},         {"escape", {0x1B}},
+        {"back", {0x08}},         {"delete", {0x2E}},        {"pagedown", {0x22}},
+        {"q", {'Q'}},             {"7", {'7'}},              {"shift+x", {'X', true}},
+        {"ctrl+q", {'Q', false, true}}, {"shift+ctrl+left", {0x25, true, true}},
+        {"softkey2", {0, false, false, 2}},
+    };
+    for (const Case& c : cases) {
+        Script s = parse(std::string("key ") + c.name + "\n");
+        ASSERT_EQ(s.steps.size(), 1u) << c.name;
+        EXPECT_EQ(s.steps[0].kind, StepKind::Key) << c.name;
+        EXPECT_TRUE(s.steps[0].key == c.press) << c.name;
+    }
+    // The rest of the line is the text, '#' and blanks included; UTF-8 becomes UTF-16.
+    Script s = parse("wait 5\ntype  Ab #1 日本語\xF0\x9F\x98\x80\n  type x\n");
+    ASSERT_EQ(s.steps.size(), 2u);
+    EXPECT_EQ(s.steps[0].kind, StepKind::Type);
+    EXPECT_EQ(s.steps[0].at, 5u);
+    EXPECT_EQ(s.steps[0].text, u" Ab #1 日本語\U0001F600");
+    EXPECT_EQ(s.steps[1].text, u"x");
+}
