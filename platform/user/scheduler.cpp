@@ -280,10 +280,12 @@ void joinFinished(std::unique_lock<std::mutex>& lk) {
 }
 
 bool othersSettledLocked(const ThreadRec* self) {
+    uint64_t now = elapsed();
     for (auto& sp : device().threads) {
         const ThreadRec* t = sp.get();
         if (t == self || t->suspended || !t->scheduled || t->settling) continue;
-        if (!t->blocked || waitSatisfied(*t)) return false;
+        // A wake-up due now is work of this moment, not a wait.
+        if (!t->blocked || waitSatisfied(*t) || eventWake(*t) <= now) return false;
     }
     return true;
 }
