@@ -116,17 +116,21 @@ void stop() {
         }
     }
     std::vector<std::shared_ptr<ThreadRec>> threads;
+    std::vector<std::thread> running;
     {
+        // The system threads are taken out under the lock: a thread that ends meanwhile would
+        // otherwise hand its own to the finished list while it is being joined here.
         std::unique_lock<std::mutex> lk(d.lock);
         threads = d.threads;
         d.current = nullptr;
+        for (auto& t : threads)
+            if (t->thread.joinable()) running.push_back(std::move(t->thread));
         joinFinished(lk);
     }
-    for (auto& t : threads)
-        if (t->thread.joinable()) t->thread.join();
+    for (auto& th : running) th.join();
     {
         std::unique_lock<std::mutex> lk(d.lock);
-        joinFinished(lk);  // the threads that ended while the others were joined
+        joinFinished(lk);
     }
     stopStallWatch();
     {
