@@ -391,7 +391,8 @@ TEST_F(WmSyncReal, InterlockedCallsAreWhole) {
     EXPECT_EQ(s.last, nullptr);
 }
 
-// Threads that end with their handles closed leave nothing: no system thread stays behind.
+// Threads that end with their handles closed leave nothing: no system thread, and no stack
+// of an unjoined one (a memory map each), stays behind.
 int systemThreads() {
     std::ifstream in("/proc/self/status");
     std::string line;
@@ -400,16 +401,29 @@ int systemThreads() {
     return -1;
 }
 
+int memoryMaps() {
+    std::ifstream in("/proc/self/maps");
+    std::string line;
+    int n = 0;
+    while (std::getline(in, line)) ++n;
+    return n;
+}
+
 DWORD WINAPI nothing(LPVOID) { return 0; }
 
 TEST_F(WmSyncVirtual, EndedThreadsWithClosedHandlesAreJoined) {
-    int before = systemThreads();
+    // A first round lets the allocator and the thread library set up what they keep.
+    for (int i = 0; i < 20; ++i) {
+        CloseHandle(start(nothing, nullptr));
+        Sleep(1);
+    }
+    int before = systemThreads(), maps = memoryMaps();
     for (int i = 0; i < 300; ++i) {
-        HANDLE t = start(nothing, nullptr);
-        CloseHandle(t);
+        CloseHandle(start(nothing, nullptr));
         Sleep(1);
     }
     EXPECT_LE(systemThreads(), before + 1);  // at most the last one, joined by the next start
+    EXPECT_LE(memoryMaps(), maps + 8);
     EXPECT_EQ(dev::liveThreads(), 0);
 }
 
