@@ -63,7 +63,3 @@ PVOID WINAPI InterlockedCompareExchangePointer(PVOID volatile* destination, PVOI
                                                PVOID comparand);
 
 }  // extern "C"
-
-#define CreateEvent CreateEventW
-#define CreateMutex CreateMutexW
-#define CreateSemaphore CreateSemaphoreW

@@ -315,7 +315,7 @@ TEST_F(WmSyncVirtual, BadHandlesAndCountsFailWithTheirErrors) {
 }
 
 TEST_F(WmSyncVirtual, NamedObjectsShareOneState) {
-    HANDLE a = CreateEventW(nullptr, TRUE, FALSE, u"ready");
+    HANDLE a = CreateEvent(nullptr, TRUE, FALSE, TEXT("ready"));  // the neutral names as well
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SUCCESS));
     HANDLE b = CreateEventW(nullptr, FALSE, TRUE, u"ready");  // opens the first; its flags are ignored
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
