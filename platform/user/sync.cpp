@@ -109,10 +109,12 @@ void releaseOwnership(const std::shared_ptr<KernelObject>& o, ThreadRec* me) {
     changed();
 }
 
-// The waits' common part: count objects (checked by the caller), any or all of them, and with
-// messages the calling thread's queue as one more object after them.
+enum class Queue { No, New, Any };  // the queue as one more object: new messages, or any at all
+
+// The waits' common part: count objects (checked by the caller), any or all of them, and
+// perhaps the calling thread's queue as one more object after them.
 DWORD waitFor(const std::vector<std::shared_ptr<KernelObject>>& objects, bool all,
-              DWORD milliseconds, bool messages) {
+              DWORD milliseconds, Queue queue = Queue::No) {
     std::unique_lock<std::mutex> lk(device().lock);
     ThreadRec* me = self(lk);
     const DWORD count = static_cast<DWORD>(objects.size());
@@ -126,7 +128,8 @@ DWORD waitFor(const std::vector<std::shared_ptr<KernelObject>>& objects, bool al
             for (DWORD i = 0; i < count; ++i)
                 if (signalledFor(*objects[i], me)) return WAIT_OBJECT_0 + i;
         }
-        if (messages && hasNewMessage(me)) return WAIT_OBJECT_0 + count;
+        if (queue == Queue::New && hasNewMessage(me)) return WAIT_OBJECT_0 + count;
+        if (queue == Queue::Any && hasMessage(me, nullptr, 0, 0)) return WAIT_OBJECT_0 + count;
         return WAIT_TIMEOUT;
     };
     uint64_t wake = milliseconds == INFINITE ? NO_WAKE : elapsed() + milliseconds;
@@ -143,7 +146,7 @@ DWORD waitFor(const std::vector<std::shared_ptr<KernelObject>>& objects, bool al
             return abandoned ? result - WAIT_OBJECT_0 + WAIT_ABANDONED_0 : result;
         }
         if (wake != NO_WAKE && elapsed() >= wake) return WAIT_TIMEOUT;
-        block(lk, [&] { return check() != WAIT_TIMEOUT; }, wake, messages);
+        block(lk, [&] { return check() != WAIT_TIMEOUT; }, wake, queue != Queue::No);
     }
 }
 
@@ -232,7 +235,7 @@ BOOL WINAPI InitializeCriticalSectionAndSpinCount(LPCRITICAL_SECTION section, DW
 void WINAPI EnterCriticalSection(LPCRITICAL_SECTION section) {
     auto o = sectionLock(section);
     if (!o) return;
-    waitFor({o}, false, INFINITE, false);
+    waitFor({o}, false, INFINITE);
     std::unique_lock<std::mutex> lk(device().lock);
     mirror(section, *o);
 }
@@ -240,7 +243,7 @@ void WINAPI EnterCriticalSection(LPCRITICAL_SECTION section) {
 BOOL WINAPI TryEnterCriticalSection(LPCRITICAL_SECTION section) {
     auto o = sectionLock(section);
     if (!o) return FALSE;
-    if (waitFor({o}, false, 0, false) != WAIT_OBJECT_0) return FALSE;
+    if (waitFor({o}, false, 0) != WAIT_OBJECT_0) return FALSE;
     std::unique_lock<std::mutex> lk(device().lock);
     mirror(section, *o);
     return TRUE;
@@ -341,7 +344,7 @@ DWORD WINAPI WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL wai
         return WAIT_FAILED;
     }
     if (!lookUp(count, handles, MAXIMUM_WAIT_OBJECTS, &objects)) return WAIT_FAILED;
-    return waitFor(objects, waitAll != FALSE, milliseconds, false);
+    return waitFor(objects, waitAll != FALSE, milliseconds);
 }
 
 DWORD WINAPI MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll,
@@ -354,7 +357,10 @@ DWORD WINAPI MsgWaitForMultipleObjectsEx(DWORD count, const HANDLE* handles, DWO
                                          DWORD wakeMask, DWORD flags) {
     std::vector<std::shared_ptr<KernelObject>> objects;
     if (!lookUp(count, handles, MAXIMUM_WAIT_OBJECTS - 1, &objects)) return WAIT_FAILED;
-    return waitFor(objects, (flags & MWMO_WAITALL) != 0, milliseconds, wakeMask != 0);
+    // MWMO_INPUTAVAILABLE: messages already seen count too. MWMO_ALERTABLE has nothing to
+    // deliver here (no asynchronous procedure calls).
+    Queue queue = wakeMask == 0 ? Queue::No : (flags & MWMO_INPUTAVAILABLE) ? Queue::Any : Queue::New;
+    return waitFor(objects, (flags & MWMO_WAITALL) != 0, milliseconds, queue);
 }
 
 LONG WINAPI InterlockedIncrement(LONG volatile* addend) {

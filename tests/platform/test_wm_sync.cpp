@@ -349,6 +349,7 @@ TEST_F(WmSyncVirtual, MsgWaitReturnsForAnObjectOrForNewMessages) {
     EXPECT_EQ(MsgWaitForMultipleObjectsEx(1, &e, INFINITE, QS_ALLINPUT, 0), WAIT_OBJECT_0 + 1);
     MSG m;
     EXPECT_TRUE(PeekMessageW(&m, nullptr, 0, 0, PM_NOREMOVE));  // seen: no longer new
+    EXPECT_EQ(MsgWaitForMultipleObjectsEx(1, &e, 0, QS_ALLINPUT, MWMO_INPUTAVAILABLE), WAIT_OBJECT_0 + 1);
     EXPECT_EQ(MsgWaitForMultipleObjectsEx(1, &e, 25, QS_ALLINPUT, 0), static_cast<DWORD>(WAIT_TIMEOUT));
     EXPECT_EQ(GetTickCount() - begin, 65u);
     CloseHandle(e);
