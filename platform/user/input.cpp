@@ -60,7 +60,8 @@ void pointer(UINT msg, UINT button, int x, int y) {
     postLocked(w->thread.get(), target, msg, keyFlagsLocked(), MAKELPARAM(cx, cy), true);
 }
 
-void key(UINT vk, bool down) {
+// scan is the scan-code field of lParam; a VK_PACKET key carries its UTF-16 unit there.
+void key(UINT vk, bool down, WORD scan = 0) {
     if (shell::interceptKey(vk, down)) return;
     Device& d = device();
     std::unique_lock<std::mutex> lk(d.lock);
@@ -69,7 +70,7 @@ void key(UINT vk, bool down) {
     HWND target = d.focus ? d.focus : d.active;
     auto w = findWnd(target);
     if (!w) return;
-    LPARAM lp = down ? 1 : static_cast<LPARAM>(0xC0000001u);
+    LPARAM lp = static_cast<LPARAM>((down ? 1u : 0xC0000001u) | (DWORD{scan} << 16));
     postLocked(w->thread.get(), target, down ? WM_KEYDOWN : WM_KEYUP, vk, lp, true);
 }
 
@@ -100,6 +101,10 @@ void wheel(int x, int y, int delta) {
 }
 void keyDown(UINT virtualKey) { key(virtualKey, true); }
 void keyUp(UINT virtualKey) { key(virtualKey, false); }
+void typeUnit(WCHAR unit) {
+    key(VK_PACKET, true, unit);
+    key(VK_PACKET, false, unit);
+}
 void softKey(int which) { shell::pressSoftKey(which); }
 
 bool closeForeground() {

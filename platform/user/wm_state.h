@@ -54,6 +54,8 @@ struct Timer {
 // Why a wait ended.
 enum class WaitEnd { Ready, Timeout, Quiet };
 
+struct KernelObject;  // kernel_objects.h
+
 struct ThreadRec {
     DWORD id = 0;
     int number = 0;         // creation order: the scheduler's tie-break
@@ -81,6 +83,7 @@ struct ThreadRec {
     bool wantsTimers = false;      // a message wait: due timers wake it
     bool quiescent = false;        // waitQuiescent / runUntilIdle
     bool quietRelease = false;     // set by the scheduler when nothing else can happen
+    bool settling = false;         // waitSettled: its ready() looks at every other thread
 
     // life
     bool suspended = false;
@@ -89,6 +92,8 @@ struct ThreadRec {
     LPTHREAD_START_ROUTINE routine = nullptr;
     LPVOID param = nullptr;
     std::thread thread;
+    std::atomic<long> kernelId{0};  // the system thread behind it (the stall watch reads it)
+    std::vector<std::shared_ptr<KernelObject>> owned;  // mutexes held: abandoned at its end
     int depth = 0;  // nesting of window procedure calls
 };
 
@@ -144,8 +149,11 @@ struct Device {
     std::chrono::steady_clock::time_point realStart;
     std::atomic<uint64_t> virtualElapsed{0};
 
-    // threads, lowest number first
+    // live threads, lowest number first; an ended one leaves at once, and its system thread
+    // waits in finished for the next CreateThread (or stop) to join it
     std::vector<std::shared_ptr<ThreadRec>> threads;
+    std::vector<std::thread> finished;
+    uint64_t handoffs = 0;  // virtual time: baton passes, for the stall watch
     ThreadRec* current = nullptr;  // virtual time: the baton holder, null when idle
     int nextNumber = 0;
     DWORD nextThreadId = 1000;
@@ -196,7 +204,14 @@ struct ThreadAbort {};
 std::shared_ptr<ThreadRec> threadFromHandle(HANDLE h);
 void clearThreadHandles();
 void threadEnded(std::unique_lock<std::mutex>& lk, ThreadRec* t);
+// Joins the system threads of ended device threads; takes and drops the lock itself.
+void joinFinished(std::unique_lock<std::mutex>& lk);
 void resetScheduler();
+// True when every scheduled device thread but t waits in the device with nothing ready.
+bool othersSettledLocked(const ThreadRec* t);
+// The virtual clock's watch for a run that no device thread can move on (stall_watch.cpp).
+void startStallWatch();
+void stopStallWatch();
 
 // ---- windows (windows.cpp) -------------------------------------------------------------------
 std::shared_ptr<Wnd> findWnd(HWND hwnd);  // live (maybe being destroyed), not the desktop
