@@ -322,6 +322,7 @@ LRESULT onListPaint(HWND window, UINT msg, WPARAM wParam) {
         layRows(state, i, y, H, &memo.rows, &anyItemRow)) {
         result = scrollAndDraw(window, state, wParam, &info, W, H, displacement - memo.displacement);
         complete = result == 0;
+        ++memo.scrolled;
     } else {
         RowsDrawn drawn{0, false, y, true};
         if (y < H) drawn = drawRows(window, state, wParam, &info, i, y, H, W);

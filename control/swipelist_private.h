@@ -103,6 +103,7 @@ struct PaintMemo {
     LONG defaultItemHeight = 0;
     COLORREF colors[SLC_COUNT]{};
     std::vector<PaintRow> rows;  // the rows of the paint in progress, kept for their storage
+    unsigned long scrolled = 0;  // paints that scrolled the last picture, for tests
 };
 
 // ---- the per-window state --------------------------------------------------------------------
