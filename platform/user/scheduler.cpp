@@ -85,6 +85,14 @@ void schedule(int startAfter = -1) {
     if (pick) pick->cv.notify_all();
 }
 
+// Real time: a thread that blocks matters only to the threads waiting for the device to fall
+// quiet. Waking every blocked thread instead would cost each of them a wake-up and a context
+// switch at every block, two per glide step.
+void wakeQuiescenceWaiters() {
+    for (auto& t : device().threads)
+        if (t->blocked && t->quiescent) t->cv.notify_all();
+}
+
 }  // namespace
 
 Device& device() {
@@ -173,7 +181,8 @@ WaitEnd block(std::unique_lock<std::mutex>& lk, std::function<bool()> ready, uin
         else changed();
         t->cv.wait(lk, [&] { return d.current == t || (d.abortThreads && t->created); });
     } else {
-        changed();  // quiescence waiters re-check
+        if (d.config.virtualClock) changed();
+        else wakeQuiescenceWaiters();
         for (;;) {
             if (waitSatisfied(*t) || (d.abortThreads && t->created)) break;
             uint64_t now = elapsed();
