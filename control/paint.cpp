@@ -1,6 +1,6 @@
 // Painting: a WM_PAINT draws the client area row by row into the back buffer, through the two
-// draw slots, and copies it to the window in one blit. When only the offset has moved since the
-// last paint, the back buffer's pixels are scrolled and only the uncovered rows drawn. Also the
+// draw slots, and copies it to the window. When only the offset has moved since the last paint,
+// the back buffer's lines are reused where they are (a ring) and only the uncovered rows drawn. Also the
 // default draw operations and the mapping of the window's style byte to the text format.
 #include "control/swipelist_private.h"
 
@@ -192,27 +192,73 @@ bool layRows(SwipeListState* state, LONG i, LONG y, LONG H, std::vector<PaintRow
     return true;
 }
 
-// The paint by scrolling: the back buffer's client part moved by shift lines, then the rows
-// that meet the uncovered band drawn as the full paint draws them.
+// The back buffer holds the client area's lines as a ring over its whole height (side): client
+// line y is at back buffer line (y + ringTop) mod side. A paint that follows a moved offset then
+// moves the ring's start instead of the pixels, and draws only the rows the move uncovered. A
+// row drawn there may reach above the client area or below it; those lines must land in the
+// ring's spare part (side - H lines), never on another row's lines.
+LONG ringLine(int64_t y, LONG side) {
+    const int64_t m = y % side;
+    return static_cast<LONG>(m < 0 ? m + side : m);
+}
+
+bool fitsRing(const std::vector<PaintRow>& rows, LONG H, LONG side) {
+    const int64_t spare = int64_t{side} - H;
+    const int64_t above = -int64_t{rows.front().top};
+    const int64_t below = int64_t{rows.back().top} + rows.back().height - H;
+    return above <= spare && below <= spare;
+}
+
+// The paint by scrolling: the ring's start moved by shift lines, then the rows that meet the
+// uncovered band drawn as the full paint draws them, at their ring lines (a row across the
+// ring's end twice, once at each end).
 LONG scrollAndDraw(HWND window, SwipeListState* state, WPARAM wParam, DrawItemInfo* info,
-                   LONG W, LONG H, LONG shift) {
-    const RECT client{0, 0, W, H};
-    if (shift != 0) ScrollDC(state->backDC, 0, shift, &client, &client, nullptr, nullptr);
+                   LONG W, LONG H, LONG side, LONG shift) {
+    PaintMemo& memo = state->lastPaint;
+    memo.ringTop = ringLine(int64_t{memo.ringTop} - shift, side);
     const LONG bandTop = shift < 0 ? H + shift : 0;
     const LONG bandBottom = shift < 0 ? H : shift;
     const LONG count = state->store.count;
-    for (const PaintRow& row : state->lastPaint.rows) {
+    for (const PaintRow& row : memo.rows) {
         if (row.top >= bandBottom || row.top + row.height <= bandTop) continue;
-        *info->rect = RECT{0, row.top, W, clampToLong(int64_t{row.top} + row.height)};
+        const LONG at = ringLine(int64_t{row.top} + memo.ringTop, side);
         const bool itemRow = row.index >= 0 && row.index < count;
-        if (itemRow) info->index = row.index;
-        const LONG result = itemRow ? defaultDrawItem(window, WM_PAINT, wParam, info)
-                                    : defaultDrawEmpty(window, WM_PAINT, wParam, info);
-        if (result != 0) return result;
+        for (const int64_t top : {int64_t{at}, int64_t{at} - side}) {
+            if (top + row.height <= 0) continue;
+            *info->rect = RECT{0, static_cast<LONG>(top), W, clampToLong(top + row.height)};
+            if (itemRow) info->index = row.index;
+            const LONG result = itemRow ? defaultDrawItem(window, WM_PAINT, wParam, info)
+                                        : defaultDrawEmpty(window, WM_PAINT, wParam, info);
+            if (result != 0) return result;
+        }
     }
     return 0;
 }
 
+// The client area's lines from the ring to the window: one blit, or two across the ring's end.
+void copyRing(HDC windowDC, HDC backDC, LONG W, LONG H, LONG ringTop, LONG side) {
+    const LONG first = std::min(H, side - ringTop);
+    BitBlt(windowDC, 0, 0, W, first, backDC, 0, ringTop, SRCCOPY);
+    if (first < H) BitBlt(windowDC, 0, first, W, H - first, backDC, 0, 0, SRCCOPY);
+}
+
+// Before a paint through other draw operations, which may leave parts of their rows as the last
+// paint left them: the ring turned back so that client line y is back buffer line y again.
+void unwindRing(SwipeListState* state, LONG W, LONG H, LONG side) {
+    PaintMemo& memo = state->lastPaint;
+    if (memo.ringTop == 0) return;
+    HDC scratch = CreateCompatibleDC(state->backDC);
+    HBITMAP lines = scratch != nullptr ? CreateCompatibleBitmap(state->backDC, W, H) : nullptr;
+    if (lines != nullptr) {
+        HGDIOBJ kept = SelectObject(scratch, lines);
+        copyRing(scratch, state->backDC, W, H, memo.ringTop, side);
+        BitBlt(state->backDC, 0, 0, W, H, scratch, 0, 0, SRCCOPY);
+        SelectObject(scratch, kept);
+        DeleteObject(lines);
+    }
+    if (scratch != nullptr) DeleteDC(scratch);
+    memo.ringTop = 0;
+}
 }  // namespace
 
 void setScrollPaint(bool on) { scrollPaintOn.store(on, std::memory_order_relaxed); }
@@ -319,11 +365,15 @@ LRESULT onListPaint(HWND window, UINT msg, WPARAM wParam) {
     LONG result = 0;
     bool complete = false;  // the back buffer holds every row of this paint, heights positive
     if (dragging && canScroll(window, state, W, H, side, displacement) &&
-        layRows(state, i, y, H, &memo.rows, &anyItemRow)) {
-        result = scrollAndDraw(window, state, wParam, &info, W, H, displacement - memo.displacement);
+        layRows(state, i, y, H, &memo.rows, &anyItemRow) && fitsRing(memo.rows, H, side)) {
+        result = scrollAndDraw(window, state, wParam, &info, W, H, side,
+                               displacement - memo.displacement);
         complete = result == 0;
         ++memo.scrolled;
     } else {
+        // The list's own operations draw every line of the client area; others may not.
+        if (!ownSlots(state)) unwindRing(state, std::min(W, side), std::min(H, side), side);
+        memo.ringTop = 0;
         RowsDrawn drawn{0, false, y, true};
         if (y < H) drawn = drawRows(window, state, wParam, &info, i, y, H, W);
         result = drawn.result;
@@ -345,8 +395,7 @@ LRESULT onListPaint(HWND window, UINT msg, WPARAM wParam) {
     if (result == 0) {
         // A glide that has carried every item out of view ends here.
         if (dragging && !anyItemRow) state->stopFlick = 1;
-        BitBlt(windowDC, 0, 0, std::min(W, side), std::min(H, side), state->backDC, 0, 0,
-               SRCCOPY);
+        copyRing(windowDC, state->backDC, std::min(W, side), std::min(H, side), memo.ringTop, side);
         fillBeyondBackBuffer(windowDC, W, H, side, objects.emptyBrush);
     }
 

@@ -88,12 +88,12 @@ struct PaintRow {
 
 // Everything the picture depends on besides the offset, as the last complete paint found it.
 // When the next paint finds the same, the back buffer already holds every row that stays in
-// view, only moved: it scrolls the pixels and draws the rows the move uncovered. Window's
-// thread only.
+// view, only moved: it draws just the rows the move uncovered. Window's thread only.
 struct PaintMemo {
     bool valid = false;      // the back buffer holds a complete paint of positive-height rows
     LONG topIndex = 0;
     LONG displacement = 0;   // pointerY - downY of that paint, pixels
+    LONG ringTop = 0;        // the back buffer line that holds client line 0 (see paint.cpp)
     LONG width = 0, height = 0;  // client size, pixels
     LONG style = 0;          // the style byte
     HFONT font = nullptr;

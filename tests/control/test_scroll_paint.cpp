@@ -4,6 +4,7 @@
 // showed, then painted again from that state with every row drawn, and the two compared.
 #include "tests/control/test_flick_fixture.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -35,6 +36,8 @@ uint64_t hashClient(HWND list) {
     return h;
 }
 
+constexpr int LIST_LINES = 400;
+
 class ScrollPaintTest : public ListTest, public ::testing::WithParamInterface<bool> {
 protected:
     dev::Config deviceConfig() override {
@@ -50,8 +53,11 @@ protected:
             u"short", u"a text long enough to wrap onto a second line of the row",
             u"R&D: kept as it is", u"several words that wrap on this narrow list, twice or more",
             u"x"};
+        // A list of 400 lines on the 640-line screen: its back buffer has 240 spare lines, and
+        // rows taller than that, reaching far out of the view, are left to the full paint.
+        MoveWindow(list, 0, 0, glidetest::LIST_WIDTH, LIST_LINES, TRUE);
         for (int i = 0; i < 23; ++i) {
-            const LONG height = 13 + (i * 7) % 37;  // 13 .. 49 pixels
+            const LONG height = i % 5 == 2 ? 180 + (i * 13) % 150 : 13 + (i * 7) % 37;
             ListItem item{i % 4 == 3 ? 0u : static_cast<DWORD>(SLIF_OWNHEIGHT), height,
                           const_cast<WCHAR*>(texts[i % 5])};
             SendMessageW(list, SLM_ADDITEM, 0, reinterpret_cast<LPARAM>(&item));
@@ -76,22 +82,23 @@ protected:
     }
 
     // A drag of random strokes from a random point, released with or without a glide; the
-    // glide then runs to its end or is stopped by a press after a while.
+    // glide then runs to its end or is stopped by a press after a while (always on the real
+    // clock, where a whole glide takes its four seconds).
     void gesture(std::mt19937& random) {
         auto between = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
         int x = between(10, glidetest::LIST_WIDTH - 10);
-        int y = between(10, glidetest::LIST_HEIGHT - 10);
+        int y = between(10, LIST_LINES - 10);
         down(x, y);
         const int strokes = between(2, 8);
         for (int i = 0; i < strokes; ++i) {
             dev::advance(static_cast<uint32_t>(between(8, 30)));
-            y += between(-40, 40);
+            y = std::clamp(y + between(-60, 60), 5, LIST_LINES - 5);
             x += between(-3, 3);
             move(x, y);
         }
         dev::advance(static_cast<uint32_t>(between(5, 20)));
         up(x, y);
-        if (between(0, 2) == 0) {
+        if (between(0, 2) == 0 || !GetParam()) {
             // Let it run a while, then stop it with a tap.
             dev::advance(static_cast<uint32_t>(between(40, 400)));
             down(x, y);
@@ -140,7 +147,7 @@ TEST_P(ScrollPaintTest, EveryFrameOfRandomGesturesIsTheFullPaint) {
         gesture(random);
     }
     const unsigned long scrolled = state()->lastPaint.scrolled;
-    ASSERT_GT(scrolled, frames.size() / 2) << "most frames of a drag or glide scroll";
+    ASSERT_GT(scrolled, frames.size() / 3) << "frames of a drag or glide scroll";
     expectEveryFrameAsAFullPaint();
     EXPECT_EQ(state()->lastPaint.scrolled, scrolled) << "the switch turns scrolling off";
 }
@@ -149,6 +156,27 @@ INSTANTIATE_TEST_SUITE_P(Clocks, ScrollPaintTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& p) {
                              return p.param ? std::string("Virtual") : std::string("Real");
                          });
+
+// A draw operation put in after scrolled paints may leave its rows as the last paint left them:
+// they show that picture where it was on the screen.
+LONG drawNothing(HWND, UINT, WPARAM, DrawItemInfo*) { return 0; }
+
+TEST_F(ListTest, ReplacedDrawOperationSeesTheLastPictureInPlace) {
+    down(100, 80);
+    for (int y = 73; y > 20; y -= 7) {
+        dev::advance(10);
+        move(100, y);
+    }
+    ASSERT_GT(state()->lastPaint.scrolled, 0u);
+    ASSERT_NE(state()->lastPaint.ringTop, 0);
+    const uint64_t shown = hashClient(list);
+    SendMessageW(list, SLM_SETOP, SLOT_DRAWITEM, reinterpret_cast<LPARAM>(&drawNothing));
+    InvalidateRect(list, nullptr, FALSE);
+    UpdateWindow(list);
+    EXPECT_EQ(hashClient(list), shown);
+    up(100, 20);
+    dev::runUntilIdle();
+}
 
 // What the paint decides besides drawing is decided on both paths: a glide past the end of a
 // plain list stops once no item row is in view, and snaps to the last page.
