@@ -129,9 +129,9 @@ void fillBeyondBackBuffer(HDC dc, LONG W, LONG H, LONG side, HBRUSH brush) {
 
 
 // The snapshot of what the rows look like, besides the offset.
-void remember(HWND window, SwipeListState* state, LONG W, LONG H) {
+void remember(HWND window, SwipeListState* state, LONG top, LONG W, LONG H) {
     PaintMemo& m = state->lastPaint;
-    m.topIndex = state->topIndex;
+    m.topIndex = top;
     m.width = W;
     m.height = H;
     m.style = GetWindowLongW(window, GWL_STYLE) & 0xFF;
@@ -152,14 +152,14 @@ bool ownSlots(const SwipeListState* state) {
 // Whether the last paint's picture, scrolled, is this paint's but for the uncovered rows: the
 // rows placed from the same top index (at rest the offset is 0), with the list's own draw and text slots, nothing else
 // changed, and a move smaller than the view.
-bool canScroll(HWND window, const SwipeListState* state, LONG W, LONG H, LONG side,
+bool canScroll(HWND window, const SwipeListState* state, LONG top, LONG W, LONG H, LONG side,
                LONG displacement) {
     const PaintMemo& m = state->lastPaint;
     if (!scrollPaintOn.load(std::memory_order_relaxed) || !m.valid || !ownSlots(state)) return false;
     if (W > side || H > side || W != m.width || H != m.height) return false;
     const int64_t shift = int64_t{displacement} - m.displacement;
     if (shift <= -H || shift >= H) return false;
-    return m.topIndex == state->topIndex &&
+    return m.topIndex == top &&
            m.style == (GetWindowLongW(window, GWL_STYLE) & 0xFF) && m.font == state->font &&
            m.options == state->options && m.pressed == state->pressed &&
            m.currentIndex == state->currentIndex && m.defaultItemHeight == state->defaultItemHeight &&
@@ -342,6 +342,8 @@ LRESULT onListPaint(HWND window, UINT msg, WPARAM wParam) {
     const bool ownFont = state->font != nullptr;
     HGDIOBJ keptFont = ownFont ? SelectObject(state->backDC, state->font) : nullptr;
 
+    // Read once: the glide's worker writes topIndex and pointerY while this paint runs, and
+    // what the paint remembers must be what it drew.
     const bool dragging = state->dragging == 1;
     const LONG start = state->topIndex;
     const LONG displacement = dragging ? state->pointerY - state->downY : 0;
@@ -364,7 +366,7 @@ LRESULT onListPaint(HWND window, UINT msg, WPARAM wParam) {
     bool anyItemRow = false;
     LONG result = 0;
     bool complete = false;  // the back buffer holds every row of this paint, heights positive
-    if (dragging && canScroll(window, state, W, H, side, displacement) &&
+    if (dragging && canScroll(window, state, start, W, H, side, displacement) &&
         layRows(state, i, y, H, &memo.rows, &anyItemRow) && fitsRing(memo.rows, H, side)) {
         result = scrollAndDraw(window, state, wParam, &info, W, H, side,
                                displacement - memo.displacement);
@@ -388,7 +390,7 @@ LRESULT onListPaint(HWND window, UINT msg, WPARAM wParam) {
     // list's own slots; a failed paint leaves a part-drawn back buffer.
     memo.valid = complete && ownSlots(state);
     if (memo.valid) {
-        remember(window, state, W, H);
+        remember(window, state, start, W, H);
         memo.displacement = displacement;
     }
 
