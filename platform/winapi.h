@@ -847,3 +847,4 @@ DWORD WINAPI SHRecognizeGesture(SHRGINFO* info);
 // ---------------------------------------------------------------------------------------------
 
 #include "platform/win32/errors.h"
+#include "platform/win32/controls.h"

@@ -173,6 +173,7 @@ HDC WINAPI BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
         *ps = PAINTSTRUCT{};
         return nullptr;
     }
+    wm::caretPaintBegin(hwnd);
     HDC h = newDc(DcKind::Paint, hwnd, update);
     *ps = PAINTSTRUCT{};
     ps->hdc = h;
@@ -185,6 +186,7 @@ BOOL WINAPI EndPaint(HWND hwnd, const PAINTSTRUCT* ps) {
     if (!ps) return TRUE;
     DcPtr dc = findDc(ps->hdc);
     if (dc && dc->kind == DcKind::Paint && dc->hwnd == hwnd) releaseDc(dc);
+    wm::caretPaintEnd(hwnd);
     return TRUE;
 }
 

@@ -22,7 +22,6 @@ void deviceStopped() {
     destroyTopBar();
     dlg::resetDialogs();
     dlg::resetStatics();
-    dlg::resetButtons();
     dlg::resetMessageBoxes();
     menu::reset();
     res::resetIcons();

@@ -2,6 +2,7 @@
 // template (positions in dialog units of the dialog's font), runs the modal loop and returns
 // EndDialog's value. The dialog class's procedure hands each message to the DLGPROC first and
 // does the default processing when it returns FALSE.
+#include "platform/controls/registry.h"
 #include "platform/device.h"
 #include "platform/shell/shell_private.h"
 #include "platform/user/dialog_template.h"
@@ -225,7 +226,7 @@ const WCHAR MESSAGEBOX_CLASS[] = u"MessageBox";
 
 bool registerClasses() {
     return registerDialogClass(DIALOG_CLASS) && registerDialogClass(MESSAGEBOX_CLASS) &&
-           registerStaticClass() && registerButtonClass();
+           registerStaticClass() && controls::registerAll();
 }
 
 HWND createDialogWindow(LPCWSTR className, DWORD exStyle, LPCWSTR title, DWORD style,

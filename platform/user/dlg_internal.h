@@ -41,9 +41,7 @@ HFONT dialogFont(HWND dialog);
 void resetDialogs();
 
 bool registerStaticClass();
-bool registerButtonClass();
 void resetStatics();
-void resetButtons();
 
 // Message boxes that are up, for the soft key that dismisses them.
 bool isMessageBox(HWND hwnd);
