@@ -44,7 +44,9 @@ std::shared_ptr<DialogRecord> recordOf(HWND hwnd) {
 
 // Messages whose DLGPROC result is the message's result itself rather than a TRUE that
 // points at DWL_MSGRESULT.
-bool returnsDirectly(UINT msg) { return msg == WM_INITDIALOG || msg == WM_CTLCOLORSTATIC; }
+bool returnsDirectly(UINT msg) {
+    return msg == WM_INITDIALOG || (msg >= WM_CTLCOLORMSGBOX && msg <= WM_CTLCOLORSTATIC);
+}
 
 // The window manager leaves a WS_CAPTION window's strip to the shell: the title, and the
 // done button's "OK" when it has one (the top bar's "OK" is the one that answers taps).

@@ -3,6 +3,7 @@
 // undo, the clipboard commands, the caret's blink on the device clock, and the look at 96 and
 // 192 dpi.
 #include "tests/platform/test_controls_support.h"
+#include "tests/platform/test_shell_support.h"
 #include "tests/support/refimage.h"
 
 #include <algorithm>
@@ -287,6 +288,62 @@ TEST_F(Edits, CaretBlinksOnTheDeviceClockAndSurvivesARepaint) {
     dev::advance(blink);
     EXPECT_EQ(pixel(), 0xFFFFFFu) << "no caret without the focus";
     EXPECT_FALSE(GetCaretPos(&caret));
+}
+
+// A dialog with one edit box; its procedure colours the box through WM_CTLCOLOREDIT, whose
+// answer is the brush itself (not a TRUE that points at DWL_MSGRESULT), as for every
+// WM_CTLCOLOR* message.
+constexpr int IDD_EDIT_BOX = 410, IDC_FIELD = 411;
+constexpr COLORREF FIELD_COLOUR = RGB(255, 240, 200);
+
+const shelltest::Blob& editDialog() {
+    static const shelltest::Blob b = [] {
+        shelltest::Blob t;
+        t.w32(WS_POPUP | WS_VISIBLE).w32(0).w16(1).w16(0).w16(0).w16(120).w16(40);
+        t.w16(0).w16(0).str(u"edit");
+        t.align4().w32(WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL).w32(0);
+        t.w16(4).w16(4).w16(100).w16(14).w16(IDC_FIELD);
+        t.w16(0xFFFF).w16(0x0081).str(u"").w16(0);
+        return t;
+    }();
+    return b;
+}
+
+HBRUSH fieldBrush = nullptr;
+COLORREF seen = 0;
+
+INT_PTR CALLBACK colouringDialog(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
+    if (msg == WM_CTLCOLOREDIT) return reinterpret_cast<INT_PTR>(fieldBrush);
+    if (msg == WM_INITDIALOG) {
+        PostMessageW(dialog, WM_APP, 0, 0);
+        return TRUE;
+    }
+    if (msg == WM_APP) {
+        HWND field = GetDlgItem(dialog, IDC_FIELD);
+        UpdateWindow(field);
+        HDC dc = GetDC(field);
+        RECT rc;
+        GetClientRect(field, &rc);
+        seen = GetPixel(dc, rc.right - 2, rc.bottom - 2);
+        ReleaseDC(field, dc);
+        EndDialog(dialog, IDOK);
+        return TRUE;
+    }
+    (void)wParam;
+    return FALSE;
+}
+
+TEST_F(Edits, DialogProceduresColourTheirEditsWithTheBrushTheyReturn) {
+    static const RESOURCE_ENTRY table[] = {
+        {RT_DIALOG, MAKEINTRESOURCEW(IDD_EDIT_BOX), 1041, editDialog().bytes.data(),
+         static_cast<DWORD>(editDialog().bytes.size())}};
+    static const bool registered = (RegisterModuleResources(table, 1), true);
+    ASSERT_TRUE(registered);
+    fieldBrush = CreateSolidBrush(FIELD_COLOUR);
+    auto tmpl = reinterpret_cast<LPCDLGTEMPLATEW>(editDialog().bytes.data());
+    EXPECT_EQ(DialogBoxIndirectParamW(GetModuleHandleW(nullptr), tmpl, host, colouringDialog, 0), IDOK);
+    EXPECT_EQ(seen, FIELD_COLOUR);
+    DeleteObject(fieldBrush);
 }
 
 template <int Dpi>
