@@ -7,6 +7,7 @@
 #include "platform/user/dlg_internal.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 
 namespace edit {
@@ -359,7 +360,8 @@ LRESULT onGetLine(HWND hwnd, EditRecord& r, WPARAM line, LPARAM buffer) {
     auto l = isMultiline(hwnd) ? static_cast<int>(static_cast<INT_PTR>(line)) : 0;
     if (l < 0 || l >= static_cast<int>(r.lines.size())) return 0;
     // The buffer's first word gives its size in characters; the copy has no terminator.
-    size_t room = *reinterpret_cast<const WORD*>(out);
+    WORD room = 0;
+    std::memcpy(&room, out, sizeof room);
     const Line& at = r.lines[static_cast<size_t>(l)];
     size_t n = std::min<size_t>(room, static_cast<size_t>(at.length));
     r.text.copy(out, n, static_cast<size_t>(at.start));
