@@ -1,9 +1,10 @@
 // The "BUTTON" class: push and default push buttons, check boxes (two- and three-state, auto or
 // not), radio buttons (auto ones clear the others of their WS_GROUP group), group boxes and
-// owner-drawn buttons. A tap released on the button, BM_CLICK or the space key clicks it:
-// WM_COMMAND BN_CLICKED to the parent.
+// owner-drawn buttons; with BS_ICON the icon of BM_SETIMAGE stands in for the text. A tap
+// released on the button, BM_CLICK or the space key clicks it: BN_CLICKED to the parent.
 #include "platform/controls/control_support.h"
 #include "platform/user/dlg_internal.h"
+#include "platform/user/res_internal.h"
 
 #include <algorithm>
 #include <new>
@@ -33,6 +34,7 @@ constexpr int GROUP_TEXT_PAD = 2;       // px at 96 dpi either side of the title
 
 struct ButtonRecord {
     HFONT font = nullptr;      // from WM_SETFONT; null for the UI font
+    HICON icon = nullptr;      // BM_SETIMAGE, shown in place of the text with BS_ICON
     UINT check = BST_UNCHECKED;
     bool pushed = false;       // drawn pushed: held by the pointer or space, or BM_SETSTATE
     bool tracking = false;     // the pointer went down on it and holds it captured
@@ -88,6 +90,13 @@ UINT textFormat(LONG_PTR style, UINT horizontalDefault) {
 }
 
 void drawText(HDC dc, HWND hwnd, RECT rect, UINT format, COLORREF color) {
+    const ButtonRecord* r = recordOf(hwnd);
+    SIZE size;
+    if (r && r->icon && (GetWindowLongW(hwnd, GWL_STYLE) & BS_ICON) && res::iconSize(r->icon, &size)) {
+        DrawIconEx(dc, (rect.left + rect.right - size.cx) / 2, (rect.top + rect.bottom - size.cy) / 2,
+                   r->icon, 0, 0, 0, nullptr, DI_NORMAL);
+        return;
+    }
     std::u16string text = controls::windowText(hwnd);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, color);
@@ -418,6 +427,14 @@ LRESULT onSetStyle(HWND hwnd, WPARAM style, LPARAM redrawNow) {
     return 0;
 }
 
+LRESULT onSetImage(HWND hwnd, ButtonRecord& r, WPARAM type, HICON icon) {
+    if (type != IMAGE_ICON) return 0;
+    HICON previous = r.icon;
+    r.icon = icon;
+    redraw(hwnd);
+    return reinterpret_cast<LRESULT>(previous);
+}
+
 LRESULT onClickMessage(HWND hwnd) {
     if (!IsWindowEnabled(hwnd)) return 0;
     if (GetFocus() != hwnd) SetFocus(hwnd);
@@ -465,6 +482,8 @@ LRESULT CALLBACK buttonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case BM_SETSTATE: setPushed(hwnd, *r, wParam != FALSE); return 0;
     case BM_SETSTYLE: return onSetStyle(hwnd, wParam, lParam);
     case BM_CLICK: return onClickMessage(hwnd);
+    case BM_SETIMAGE: return onSetImage(hwnd, *r, wParam, reinterpret_cast<HICON>(lParam));
+    case BM_GETIMAGE: return wParam == IMAGE_ICON ? reinterpret_cast<LRESULT>(r->icon) : 0;
     case WM_SETTEXT: {
         LRESULT done = DefWindowProcW(hwnd, msg, wParam, lParam);
         redraw(hwnd);

@@ -2,6 +2,7 @@
 // and the space key, focus notifications, the parent's colours, owner drawing, and the look
 // of every state at 96 and 192 dpi.
 #include "tests/platform/test_controls_support.h"
+#include "tests/platform/test_shell_support.h"
 #include "tests/support/refimage.h"
 
 #include <algorithm>
@@ -176,6 +177,21 @@ TEST_F(Buttons, OwnerDrawnButtonsAskTheParentWithTheirState) {
     EXPECT_EQ(asked[0].rcItem.right, BOX.right - BOX.left);
     EXPECT_EQ(asked[0].itemState & ODS_SELECTED, 0u);
     EXPECT_EQ(asked[1].itemState & ODS_SELECTED, static_cast<UINT>(ODS_SELECTED));
+}
+
+TEST_F(Buttons, AnIconButtonShowsTheImageItWasGiven) {
+    shelltest::registerResources();
+    HICON icon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(shelltest::IDI_ICON));
+    ASSERT_NE(icon, nullptr);
+    HWND b = make(u"BUTTON", BS_PUSHBUTTON | BS_ICON, u"", RECT{10, 10, 60, 60}, ID);
+    EXPECT_EQ(SendMessageW(b, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon)), 0);
+    EXPECT_EQ(SendMessageW(b, BM_GETIMAGE, IMAGE_ICON, 0), reinterpret_cast<LRESULT>(icon));
+    UpdateWindow(b);
+    HDC dc = GetDC(b);
+    EXPECT_EQ(GetPixel(dc, 25, 25), RGB(255, 0, 0)) << "the icon's red, centred";
+    EXPECT_EQ(GetPixel(dc, 25, 25 - 16 + shelltest::ICON_RED_AT - 1), RGB(240, 240, 240))
+        << "its transparent border shows the face";
+    ReleaseDC(b, dc);
 }
 
 // Every state on one panel: a row per style, a column per state. Only one button has the focus
