@@ -13,16 +13,19 @@ namespace {
 
 using controls::scaled;
 
-constexpr COLORREF BUTTON_FACE = RGB(240, 240, 240);
-constexpr COLORREF BUTTON_PRESSED_FACE = RGB(32, 96, 192);
-constexpr COLORREF BUTTON_FRAME = RGB(96, 96, 96);
-constexpr COLORREF BUTTON_DEFAULT_FRAME = RGB(0, 0, 0);
-constexpr COLORREF BUTTON_TEXT = RGB(0, 0, 0);
-constexpr COLORREF BUTTON_PRESSED_TEXT = RGB(255, 255, 255);
-constexpr COLORREF BUTTON_DISABLED_TEXT = RGB(160, 160, 160);
-constexpr COLORREF GLYPH_BACKGROUND = RGB(255, 255, 255);
-constexpr COLORREF GLYPH_MARK = RGB(0, 0, 0);
-constexpr COLORREF GLYPH_INDETERMINATE = RGB(128, 128, 128);
+// The system colours the button draws with.
+constexpr int BUTTON_FACE = COLOR_BTNFACE;
+constexpr int BUTTON_PRESSED_FACE = COLOR_HIGHLIGHT;
+constexpr int BUTTON_FRAME = COLOR_BTNSHADOW;
+constexpr int BUTTON_DEFAULT_FRAME = COLOR_3DDKSHADOW;
+constexpr int BUTTON_TEXT = COLOR_BTNTEXT;
+constexpr int BUTTON_PRESSED_TEXT = COLOR_HIGHLIGHTTEXT;
+constexpr int BUTTON_DISABLED_TEXT = COLOR_GRAYTEXT;
+constexpr int GLYPH_BACKGROUND = COLOR_WINDOW;
+constexpr int GLYPH_MARK = COLOR_WINDOWTEXT;
+constexpr int GLYPH_INDETERMINATE = COLOR_BTNSHADOW;
+
+COLORREF sys(int index) { return GetSysColor(index); }
 
 constexpr int GLYPH_SIZE = 13;          // px at 96 dpi: the check box and the radio disc
 constexpr int GLYPH_TEXT_GAP = 4;       // px at 96 dpi between the glyph and its text
@@ -117,15 +120,15 @@ void paintPush(HDC dc, HWND hwnd, const ButtonRecord& r, LONG_PTR style, const R
     bool down = r.pushed || (r.check == BST_CHECKED && typeOf(style) != BS_PUSHBUTTON &&
                              typeOf(style) != BS_DEFPUSHBUTTON);
     RECT inner = rc;
-    controls::fillColor(dc, inner, BUTTON_FRAME);
+    controls::fillColor(dc, inner, sys(BUTTON_FRAME));
     if (typeOf(style) == BS_DEFPUSHBUTTON) {
-        controls::fillColor(dc, inner, BUTTON_DEFAULT_FRAME);
+        controls::fillColor(dc, inner, sys(BUTTON_DEFAULT_FRAME));
         InflateRect(&inner, -1, -1);
-        controls::fillColor(dc, inner, BUTTON_FRAME);
+        controls::fillColor(dc, inner, sys(BUTTON_FRAME));
     }
     InflateRect(&inner, -1, -1);
-    controls::fillColor(dc, inner, down ? BUTTON_PRESSED_FACE : BUTTON_FACE);
-    COLORREF text = !look.enabled ? BUTTON_DISABLED_TEXT : down ? BUTTON_PRESSED_TEXT : look.text;
+    controls::fillColor(dc, inner, down ? sys(BUTTON_PRESSED_FACE) : sys(BUTTON_FACE));
+    COLORREF text = !look.enabled ? sys(BUTTON_DISABLED_TEXT) : down ? sys(BUTTON_PRESSED_TEXT) : look.text;
     drawText(dc, hwnd, inner, textFormat(style, DT_CENTER), text);
     if (look.showFocus) {
         RECT mark = rc;
@@ -154,9 +157,9 @@ void drawCheckMark(HDC dc, const RECT& box, COLORREF color) {
 
 void paintGlyph(HDC dc, UINT type, const ButtonRecord& r, const RECT& box, bool enabled) {
     int inset = scaled(dc, GLYPH_INNER_INSET);
-    COLORREF frame = enabled ? BUTTON_FRAME : BUTTON_DISABLED_TEXT;
-    COLORREF back = enabled && !r.pushed ? GLYPH_BACKGROUND : BUTTON_FACE;
-    COLORREF mark = enabled ? GLYPH_MARK : BUTTON_DISABLED_TEXT;
+    COLORREF frame = enabled ? sys(BUTTON_FRAME) : sys(BUTTON_DISABLED_TEXT);
+    COLORREF back = enabled && !r.pushed ? sys(GLYPH_BACKGROUND) : sys(BUTTON_FACE);
+    COLORREF mark = enabled ? sys(GLYPH_MARK) : sys(BUTTON_DISABLED_TEXT);
     RECT inner = box;
     InflateRect(&inner, -1, -1);
     if (isRadioType(type)) {
@@ -172,14 +175,14 @@ void paintGlyph(HDC dc, UINT type, const ButtonRecord& r, const RECT& box, bool 
         drawCheckMark(dc, box, mark);
     } else if (r.check == BST_INDETERMINATE) {
         InflateRect(&inner, -inset + 1, -inset + 1);
-        controls::fillColor(dc, inner, enabled ? GLYPH_INDETERMINATE : BUTTON_DISABLED_TEXT);
+        controls::fillColor(dc, inner, enabled ? sys(GLYPH_INDETERMINATE) : sys(BUTTON_DISABLED_TEXT));
     }
 }
 
 void paintCheck(HDC dc, HWND hwnd, const ButtonRecord& r, LONG_PTR style, const RECT& rc,
                 const Look& look) {
     HBRUSH back = controls::parentBrush(hwnd, dc, WM_CTLCOLORSTATIC,
-                                        static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+                                        GetSysColorBrush(COLOR_WINDOW));
     FillRect(dc, &rc, back);
     int size = scaled(dc, GLYPH_SIZE), gap = scaled(dc, GLYPH_TEXT_GAP);
     bool glyphRight = (style & BS_LEFTTEXT) != 0;
@@ -191,7 +194,7 @@ void paintCheck(HDC dc, HWND hwnd, const ButtonRecord& r, LONG_PTR style, const 
     if (glyphRight) text.right = box.left - gap;
     else text.left = box.right + gap;
     drawText(dc, hwnd, text, textFormat(style, DT_LEFT),
-             look.enabled ? look.text : BUTTON_DISABLED_TEXT);
+             look.enabled ? look.text : sys(BUTTON_DISABLED_TEXT));
     if (look.showFocus) {
         RECT measured = text;
         std::u16string s = controls::windowText(hwnd);
@@ -206,14 +209,14 @@ void paintCheck(HDC dc, HWND hwnd, const ButtonRecord& r, LONG_PTR style, const 
 
 void paintGroup(HDC dc, HWND hwnd, const RECT& rc, const Look& look) {
     HBRUSH back = controls::parentBrush(hwnd, dc, WM_CTLCOLORSTATIC,
-                                        static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+                                        GetSysColorBrush(COLOR_WINDOW));
     FillRect(dc, &rc, back);
     TEXTMETRICW tm{};
     GetTextMetricsW(dc, &tm);
     std::u16string text = controls::windowText(hwnd);
     SIZE extent{0, 0};
     GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
-    COLORREF frame = look.enabled ? BUTTON_FRAME : BUTTON_DISABLED_TEXT;
+    COLORREF frame = look.enabled ? sys(BUTTON_FRAME) : sys(BUTTON_DISABLED_TEXT);
     int lineY = rc.top + tm.tmHeight / 2;
     RECT outer{rc.left, lineY, rc.right, rc.bottom};
     controls::fillColor(dc, outer, frame);
@@ -228,7 +231,7 @@ void paintGroup(HDC dc, HWND hwnd, const RECT& rc, const Look& look) {
     FillRect(dc, &title, back);
     title.left += pad;
     drawText(dc, hwnd, title, DT_LEFT | DT_TOP | DT_SINGLELINE,
-             look.enabled ? look.text : BUTTON_DISABLED_TEXT);
+             look.enabled ? look.text : sys(BUTTON_DISABLED_TEXT));
 }
 
 void paintOwnerDrawn(HDC dc, HWND hwnd, const ButtonRecord& r, const RECT& rc, bool enabled) {
@@ -255,8 +258,8 @@ LRESULT onPaint(HWND hwnd) {
         RECT rc;
         GetClientRect(hwnd, &rc);
         HGDIOBJ old = SelectObject(dc, r->font ? r->font : dlg::uiFont());
-        SetTextColor(dc, BUTTON_TEXT);
-        Look look{IsWindowEnabled(hwnd) != FALSE, r->focused && r->cues, BUTTON_TEXT};
+        SetTextColor(dc, sys(BUTTON_TEXT));
+        Look look{IsWindowEnabled(hwnd) != FALSE, r->focused && r->cues, sys(BUTTON_TEXT)};
         UINT type = typeOf(style);
         if (type == BS_OWNERDRAW) paintOwnerDrawn(dc, hwnd, *r, rc, look.enabled);
         else if (type == BS_GROUPBOX) paintGroup(dc, hwnd, rc, look);

@@ -11,13 +11,14 @@ namespace edit {
 
 namespace {
 
-constexpr COLORREF EDIT_TEXT = RGB(0, 0, 0);
-constexpr COLORREF EDIT_BACKGROUND = RGB(255, 255, 255);
-constexpr COLORREF EDIT_READONLY_BACKGROUND = RGB(240, 240, 240);
-constexpr COLORREF EDIT_DISABLED_TEXT = RGB(160, 160, 160);
-constexpr COLORREF EDIT_FRAME = RGB(96, 96, 96);
-constexpr COLORREF SELECTION_BACKGROUND = RGB(32, 96, 192);
-constexpr COLORREF SELECTION_TEXT = RGB(255, 255, 255);
+// The system colours the edit draws with.
+constexpr int EDIT_TEXT = COLOR_WINDOWTEXT;
+constexpr int EDIT_BACKGROUND = COLOR_WINDOW;
+constexpr int EDIT_READONLY_BACKGROUND = COLOR_BTNFACE;
+constexpr int EDIT_DISABLED_TEXT = COLOR_GRAYTEXT;
+constexpr int EDIT_FRAME = COLOR_BTNSHADOW;
+constexpr int SELECTION_BACKGROUND = COLOR_HIGHLIGHT;
+constexpr int SELECTION_TEXT = COLOR_HIGHLIGHTTEXT;
 constexpr int MARGIN_X = 2;        // px at 96 dpi between the frame and the text
 constexpr int MARGIN_Y = 1;        // px at 96 dpi
 constexpr char32_t FIRST_WIDE = 0x2E80;  // CJK radicals onwards: a line may break on each side
@@ -288,15 +289,15 @@ void drawSelection(HWND hwnd, HDC dc, EditRecord& r, int line, const RECT& tr) {
     RECT band{screenX(hwnd, r, from), top, screenX(hwnd, r, to), top + r.lineHeight};
     RECT clip;
     if (!IntersectRect(&clip, &band, &tr)) return;
-    controls::fillColor(dc, clip, SELECTION_BACKGROUND);
-    drawLine(hwnd, dc, r, line, clip, SELECTION_TEXT);
+    controls::fillColor(dc, clip, GetSysColor(SELECTION_BACKGROUND));
+    drawLine(hwnd, dc, r, line, clip, GetSysColor(SELECTION_TEXT));
 }
 
 void drawFrame(HDC dc, const RECT& rc) {
-    controls::fillColor(dc, RECT{rc.left, rc.top, rc.right, rc.top + 1}, EDIT_FRAME);
-    controls::fillColor(dc, RECT{rc.left, rc.bottom - 1, rc.right, rc.bottom}, EDIT_FRAME);
-    controls::fillColor(dc, RECT{rc.left, rc.top, rc.left + 1, rc.bottom}, EDIT_FRAME);
-    controls::fillColor(dc, RECT{rc.right - 1, rc.top, rc.right, rc.bottom}, EDIT_FRAME);
+    controls::fillColor(dc, RECT{rc.left, rc.top, rc.right, rc.top + 1}, GetSysColor(EDIT_FRAME));
+    controls::fillColor(dc, RECT{rc.left, rc.bottom - 1, rc.right, rc.bottom}, GetSysColor(EDIT_FRAME));
+    controls::fillColor(dc, RECT{rc.left, rc.top, rc.left + 1, rc.bottom}, GetSysColor(EDIT_FRAME));
+    controls::fillColor(dc, RECT{rc.right - 1, rc.top, rc.right, rc.bottom}, GetSysColor(EDIT_FRAME));
 }
 
 }  // namespace
@@ -310,13 +311,13 @@ LRESULT paint(HWND hwnd, EditRecord& r) {
     bool editable = enabled && !(style & ES_READONLY);
     RECT rc;
     GetClientRect(hwnd, &rc);
-    HBRUSH fallback = CreateSolidBrush(editable ? EDIT_BACKGROUND : EDIT_READONLY_BACKGROUND);
-    SetTextColor(dc, EDIT_TEXT);
-    SetBkColor(dc, editable ? EDIT_BACKGROUND : EDIT_READONLY_BACKGROUND);
+    HBRUSH fallback = GetSysColorBrush(editable ? EDIT_BACKGROUND : EDIT_READONLY_BACKGROUND);
+    SetTextColor(dc, GetSysColor(EDIT_TEXT));
+    SetBkColor(dc, editable ? GetSysColor(EDIT_BACKGROUND) : GetSysColor(EDIT_READONLY_BACKGROUND));
     // Read-only and disabled edits ask for the static colours, as the system's do.
     HBRUSH back = controls::parentBrush(hwnd, dc, editable ? WM_CTLCOLOREDIT : WM_CTLCOLORSTATIC,
                                         fallback);
-    COLORREF text = enabled ? GetTextColor(dc) : EDIT_DISABLED_TEXT;
+    COLORREF text = enabled ? GetTextColor(dc) : GetSysColor(EDIT_DISABLED_TEXT);
     if (back) FillRect(dc, &rc, back);
     if (style & WS_BORDER) drawFrame(dc, rc);
     HGDIOBJ oldFont = SelectObject(dc, r.font ? r.font : dlg::uiFont());
@@ -331,7 +332,6 @@ LRESULT paint(HWND hwnd, EditRecord& r) {
         if (showSelection) drawSelection(hwnd, dc, r, line, tr);
     }
     SelectObject(dc, oldFont);
-    if (fallback) DeleteObject(fallback);
     EndPaint(hwnd, &ps);
     return 0;
 }
