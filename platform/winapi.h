@@ -861,5 +861,6 @@ DWORD WINAPI SHRecognizeGesture(SHRGINFO* info);
 #include "platform/win32/clock.h"
 #include "platform/win32/codepage.h"
 #include "platform/win32/controls.h"
+#include "platform/win32/listbox.h"
 // Last: the Unicode-neutral names, for the W calls and records of every part above.
 #include "platform/win32/tchar.h"

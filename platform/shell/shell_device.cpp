@@ -22,6 +22,8 @@ void deviceStopped() {
     destroyTopBar();
     dlg::resetDialogs();
     dlg::resetStatics();
+    dlg::resetListBoxes();
+    dlg::resetComboBoxes();
     dlg::resetMessageBoxes();
     menu::reset();
     res::resetIcons();

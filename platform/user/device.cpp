@@ -5,6 +5,7 @@
 #include "platform/gdi/gdi_internal.h"
 #include "platform/shell/shell_internal.h"
 #include "platform/user/wm_internal.h"
+#include "platform/user/scroll_internal.h"
 #include "platform/user/wm_state.h"
 
 #include <algorithm>
@@ -77,6 +78,7 @@ void start(const Config& config) {
         d.running = true;
     }
     resetScreen();
+    resetScrollBars();
     gdi::deviceStarted();
     shell::deviceStarted();
 }

@@ -92,7 +92,9 @@
 #define BN_SETFOCUS 6
 #define BN_KILLFOCUS 7
 
-// Owner-drawn controls
+// Owner-drawn controls (the list controls' part header declares the same, under the same guard)
+#ifndef SWIPELIST_HAVE_DRAWITEMSTRUCT
+#define SWIPELIST_HAVE_DRAWITEMSTRUCT
 #define ODT_MENU 1
 #define ODT_LISTBOX 2
 #define ODT_COMBOBOX 3
@@ -108,7 +110,6 @@
 #define ODS_DISABLED 0x0004
 #define ODS_CHECKED 0x0008
 #define ODS_FOCUS 0x0010
-#define ODS_DEFAULT 0x0020
 #define ODS_COMBOBOXEDIT 0x1000
 
 struct DRAWITEMSTRUCT {
@@ -133,6 +134,8 @@ struct MEASUREITEMSTRUCT {
     ULONG_PTR itemData;
 };
 typedef MEASUREITEMSTRUCT* LPMEASUREITEMSTRUCT;
+#endif
+#define ODS_DEFAULT 0x0020
 
 // ---- EDIT -----------------------------------------------------------------------------------
 #define ES_LEFT 0x0000L
