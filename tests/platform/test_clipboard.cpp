@@ -65,6 +65,32 @@ TEST_F(Clipboard, TextRoundTripsAndTheClipboardOwnsWhatItWasGiven) {
     EXPECT_TRUE(CloseClipboard());
 }
 
+// Text given in one format is there in the others, in the handheld's code page (932).
+TEST_F(Clipboard, TextComesInEveryTextFormat) {
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    SetClipboardData(CF_UNICODETEXT, textBlock(u"日本a"));
+    EXPECT_TRUE(IsClipboardFormatAvailable(CF_TEXT));
+    HANDLE narrow = GetClipboardData(CF_TEXT);
+    ASSERT_NE(narrow, nullptr);
+    EXPECT_EQ(std::string(static_cast<const char*>(GlobalLock(narrow))), "\x93\xfa\x96\x7b" "a");
+    GlobalUnlock(narrow);
+    EXPECT_EQ(GetClipboardData(CF_TEXT), narrow) << "made once, kept until emptied";
+
+    EmptyClipboard();
+    const char sjis[] = "\x83\x65\x83\x4c\x83\x58\x83\x67";  // テキスト
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, sizeof sjis);
+    std::memcpy(GlobalLock(block), sjis, sizeof sjis);
+    GlobalUnlock(block);
+    SetClipboardData(CF_TEXT, block);
+    HANDLE wide = GetClipboardData(CF_UNICODETEXT);
+    ASSERT_NE(wide, nullptr);
+    EXPECT_EQ(std::u16string(static_cast<const WCHAR*>(GlobalLock(wide))), u"テキスト");
+    GlobalUnlock(wide);
+    EXPECT_EQ(GetClipboardData(CF_BITMAP), nullptr);
+    CloseClipboard();
+}
+
 // A worker thread of the device may not open a clipboard the main thread holds.
 TEST_F(Clipboard, OneThreadHoldsItAtATime) {
     ASSERT_TRUE(OpenClipboard(nullptr));
