@@ -179,11 +179,19 @@ void paintGlyph(HDC dc, UINT type, const ButtonRecord& r, const RECT& box, bool 
     }
 }
 
-void paintCheck(HDC dc, HWND hwnd, const ButtonRecord& r, LONG_PTR style, const RECT& rc,
-                const Look& look) {
+// The parent's WM_CTLCOLORSTATIC answer: its brush fills the button, and the text colour it
+// set on the context is the text's.
+HBRUSH staticColours(HDC dc, HWND hwnd, const RECT& rc, Look& look) {
     HBRUSH back = controls::parentBrush(hwnd, dc, WM_CTLCOLORSTATIC,
                                         GetSysColorBrush(COLOR_WINDOW));
     FillRect(dc, &rc, back);
+    look.text = GetTextColor(dc);
+    return back;
+}
+
+void paintCheck(HDC dc, HWND hwnd, const ButtonRecord& r, LONG_PTR style, const RECT& rc,
+                Look look) {
+    staticColours(dc, hwnd, rc, look);
     int size = scaled(dc, GLYPH_SIZE), gap = scaled(dc, GLYPH_TEXT_GAP);
     bool glyphRight = (style & BS_LEFTTEXT) != 0;
     int top = (rc.top + rc.bottom - size) / 2;
@@ -207,10 +215,8 @@ void paintCheck(HDC dc, HWND hwnd, const ButtonRecord& r, LONG_PTR style, const 
     }
 }
 
-void paintGroup(HDC dc, HWND hwnd, const RECT& rc, const Look& look) {
-    HBRUSH back = controls::parentBrush(hwnd, dc, WM_CTLCOLORSTATIC,
-                                        GetSysColorBrush(COLOR_WINDOW));
-    FillRect(dc, &rc, back);
+void paintGroup(HDC dc, HWND hwnd, const RECT& rc, Look look) {
+    HBRUSH back = staticColours(dc, hwnd, rc, look);
     TEXTMETRICW tm{};
     GetTextMetricsW(dc, &tm);
     std::u16string text = controls::windowText(hwnd);
@@ -264,11 +270,7 @@ LRESULT onPaint(HWND hwnd) {
         if (type == BS_OWNERDRAW) paintOwnerDrawn(dc, hwnd, *r, rc, look.enabled);
         else if (type == BS_GROUPBOX) paintGroup(dc, hwnd, rc, look);
         else if (looksPushed(style)) paintPush(dc, hwnd, *r, style, rc, look);
-        else {
-            // The parent's WM_CTLCOLORSTATIC answer sets the text colour on the context.
-            look.text = GetTextColor(dc);
-            paintCheck(dc, hwnd, *r, style, rc, look);
-        }
+        else paintCheck(dc, hwnd, *r, style, rc, look);
         SelectObject(dc, old);
     }
     EndPaint(hwnd, &ps);

@@ -153,6 +153,13 @@ TEST_F(Buttons, ParentPicksColoursWithTheMessageOfTheButtonsKind) {
     EXPECT_EQ(asked, (std::vector<UINT>{WM_CTLCOLORBTN, WM_CTLCOLORSTATIC}));
     HDC dc = GetDC(check);
     EXPECT_EQ(GetPixel(dc, 99, 2), RGB(0, 160, 0)) << "the check box stands on the parent's brush";
+    int red = 0;
+    for (int y = 0; y < 24; ++y)
+        for (int x = 20; x < 100; ++x) {
+            COLORREF c = GetPixel(dc, x, y);
+            red += GetRValue(c) > 200 && GetGValue(c) < 100;
+        }
+    EXPECT_GT(red, 0) << "and its text takes the parent's colour";
     ReleaseDC(check, dc);
     DestroyWindow(push);
     DestroyWindow(check);
