@@ -47,6 +47,11 @@ void resetGlobalMemory() {
     blocks.clear();
 }
 
+bool isGlobalBlock(HGLOBAL memory) {
+    std::lock_guard<std::mutex> lock(mutex);
+    return blocks.count(key(memory)) != 0;
+}
+
 }  // namespace core
 
 extern "C" {

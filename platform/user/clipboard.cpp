@@ -134,7 +134,7 @@ BOOL WINAPI EmptyClipboard(void) {
 
 HANDLE WINAPI SetClipboardData(UINT format, HANDLE data) {
     // Delayed rendering (a null block filled in on request) is not offered by the device.
-    if (!format || !data || (GlobalSize(data) == 0 && GetLastError() == ERROR_INVALID_HANDLE)) {
+    if (!format || !core::isGlobalBlock(data)) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }

@@ -44,13 +44,18 @@ TEST_F(Clipboard, TextRoundTripsAndTheClipboardOwnsWhatItWasGiven) {
     ASSERT_TRUE(OpenClipboard(owner));
     EXPECT_EQ(GetOpenClipboardWindow(), owner);
     ASSERT_TRUE(EmptyClipboard());
+    EXPECT_EQ(SetClipboardData(CF_UNICODETEXT, reinterpret_cast<HANDLE>(0x1234)), nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER)) << "not a global block";
+    constexpr UINT PRIVATE_FORMAT = 0x0200;
+    HGLOBAL empty = GlobalAlloc(GMEM_MOVEABLE, 0);
+    EXPECT_EQ(SetClipboardData(PRIVATE_FORMAT, empty), empty) << "an empty block is a block";
     HGLOBAL block = textBlock(u"クリップボード");
     EXPECT_EQ(SetClipboardData(CF_UNICODETEXT, block), block);
     EXPECT_TRUE(CloseClipboard());
     EXPECT_EQ(GetClipboardOwner(), owner);
     EXPECT_TRUE(IsClipboardFormatAvailable(CF_UNICODETEXT));
     EXPECT_FALSE(IsClipboardFormatAvailable(CF_BITMAP));
-    EXPECT_EQ(CountClipboardFormats(), 1);
+    EXPECT_EQ(CountClipboardFormats(), 2);
 
     ASSERT_TRUE(OpenClipboard(nullptr));
     HANDLE got = GetClipboardData(CF_UNICODETEXT);
