@@ -259,3 +259,39 @@ TEST_F(WmWindows, WsprintfFormats) {
 }
 
 }  // namespace
+
+namespace {
+
+// The strip of a WS_CAPTION window is painted with the window, and again when its title
+// changes: an ordinary WS_OVERLAPPEDWINDOW program does not leave a blank band above its client.
+TEST_F(WmWindows, CaptionStripShowsTheTitle) {
+    const COLORREF CAPTION = RGB(32, 64, 128);
+    HWND w = wmtest::createTop(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    ASSERT_TRUE(w);
+    dev::pump();
+    RECT window, client;
+    GetWindowRect(w, &window);
+    GetClientRect(w, &client);
+    POINT origin{0, 0};
+    ClientToScreen(w, &origin);
+    const int captionHeight = GetSystemMetrics(SM_CYCAPTION);
+    ASSERT_EQ(origin.y - window.top, captionHeight);
+
+    // The count of the title's pixels along the strip's middle, its background at the far end.
+    HDC screen = GetDC(nullptr);
+    auto titlePixels = [&] {
+        int n = 0;
+        for (int x = window.left; x < window.right; ++x) n += GetPixel(screen, x, window.top + captionHeight / 2) != CAPTION;
+        return n;
+    };
+    EXPECT_EQ(GetPixel(screen, window.right - 2, window.top + 1), CAPTION);
+    int shortTitle = titlePixels();
+    EXPECT_GT(shortTitle, 0);
+    SetWindowTextW(w, u"a much longer title than before");
+    dev::pump();
+    EXPECT_GT(titlePixels(), shortTitle);
+    ReleaseDC(nullptr, screen);
+    DestroyWindow(w);
+}
+
+}  // namespace

@@ -60,7 +60,7 @@ LRESULT CALLBACK WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CREATE:
         startTicks = GetTickCount();
         if (!SetTimer(hwnd, ID_TIMER, TIMER_MS, NULL)) {
-            MessageBox(hwnd, TEXT("Too many clocks or timers!"), TEXT("Bounce"), MB_ICONEXCLAMATION | MB_OK);
+            MessageBox(hwnd, TEXT("Too many clocks or timers!"), TEXT("Bounce"), MB_OK);
             return -1;
         }
         return 0;

@@ -109,7 +109,7 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPTSTR lpCmdLin
     wndclass.lpszMenuName = NULL;
     wndclass.lpszClassName = szAppName;
     if (!RegisterClass(&wndclass)) {
-        MessageBox(NULL, TEXT("This program needs a window class."), szAppName, MB_ICONERROR);
+        MessageBox(NULL, TEXT("This program needs a window class."), szAppName, MB_OK);
         return 0;
     }
 

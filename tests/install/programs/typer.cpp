@@ -14,6 +14,7 @@ static void SetStatus(HWND hwnd, LPCTSTR what, LPCTSTR line)
 {
     wsprintf(g_status, TEXT("%s: \"%s\" (%d chars)"), what, line, lstrlen(line));
     OutputDebugString(g_status);
+    OutputDebugString(TEXT("\n"));
     InvalidateRect(hwnd, NULL, TRUE);
 }
 
