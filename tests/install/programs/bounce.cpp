@@ -41,7 +41,7 @@ static void OnPaint(HWND hwnd)
     DeleteObject(bandBrush);
 
     TCHAR status[64];
-    wsprintf(status, TEXT("%-5d bounces %08lX%c"), bounces, (unsigned long)(GetTickCount() - startTicks),
+    wsprintf(status, TEXT("%-5d bounces %08lX%c"), bounces, GetTickCount() - startTicks,
              paused ? TEXT('*') : TEXT(' '));
     SetBkMode(hdc, TRANSPARENT);
     TextOut(hdc, 2, 2, status, lstrlen(status));
