@@ -44,6 +44,9 @@ extern "C" ATOM registerSwipeListClass(HINSTANCE instance);
 // Notifications posted to the parent, wParam and lParam 0.
 #define SLN_SCROLLSTART 0x500
 #define SLN_SCROLLEND 0x501
+// Posted to the parent only while SLO_NOTIFY is set.
+#define SLN_ITEMTAP 0x502     // item index, MAKELPARAM(x, y) of the release in list pixels
+#define SLN_TOPCHANGED 0x503  // the new top index, 0
 
 // ---- colours (index i of SLM_SETCOLOR / SLM_GETCOLOR) ------------------------------------------
 
@@ -64,6 +67,7 @@ extern "C" ATOM registerSwipeListClass(HINSTANCE instance);
 
 #define SLO_LOOP 0x2    // circular list: the first item follows the last
 #define SLO_SHADOW 0x4  // item text with a one-pixel shadow
+#define SLO_NOTIFY 0x8  // post SLN_ITEMTAP and SLN_TOPCHANGED to the parent
 
 // Text layout, in the low byte of the window style; in each pair the first bit wins.
 #define SLS_CENTER 0x01
