@@ -3,10 +3,12 @@
 #include "tests/e2e/program_runner.h"
 
 #include <fcntl.h>
+#include <png.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -21,6 +23,11 @@ std::string freshFolder(const std::string& name) {
 }
 
 Run runProgram(const std::string& folder, const std::vector<std::string>& args) {
+    return runProgramAt(NAVURO_PATH, folder, args);
+}
+
+Run runProgramAt(const std::string& path, const std::string& folder,
+                 const std::vector<std::string>& args) {
     Run run;
     run.folder = folder;
     const std::string errPath = folder + "/../" + std::filesystem::path(folder).filename().string() + ".stderr";
@@ -36,7 +43,7 @@ Run runProgram(const std::string& folder, const std::vector<std::string>& args) 
         unsetenv("DISPLAY");
         unsetenv("WAYLAND_DISPLAY");
         std::vector<char*> argv;
-        std::string program = NAVURO_PATH;
+        std::string program = path;
         argv.push_back(program.data());
         std::vector<std::string> copy = args;
         for (std::string& a : copy) argv.push_back(a.data());
@@ -67,6 +74,19 @@ std::string readFile(const std::string& path) {
 
 void writeFile(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
+}
+
+engine::Surface loadPng(const std::string& path) {
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    engine::Surface s;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return s;
+    image.format = PNG_FORMAT_BGRA;  // little-endian words: 0xAARRGGBB
+    s.resize(int(image.width), int(image.height));
+    png_image_finish_read(&image, nullptr, s.pixels.data(), 0, nullptr);
+    for (uint32_t& p : s.pixels) p &= 0xFFFFFF;
+    return s;
 }
 
 }  // namespace e2e
