@@ -71,6 +71,10 @@ int deviceMain(int argc, char** argv) {
         std::fputs(headless::flagsUsage(program).c_str(), stdout);
         return 0;
     }
+    if (flags.version) {
+        std::printf("%s %s\n", program.c_str(), SWIPELIST_VERSION);
+        return 0;
+    }
     if (!headless::checkFlagOutputs(flags, &error)) return badInput(program, error);
 
     std::optional<headless::Script> script;

@@ -88,6 +88,8 @@ bool parseFlags(const std::vector<std::string>& args, Flags* out, std::string* e
             f.virtualClock = true;
         } else if (flag == "--help" || flag == "-h") {
             f.help = true;
+        } else if (flag == "--version") {
+            f.version = true;
         } else {
             struct PathFlag {
                 const char* name;
@@ -161,6 +163,7 @@ std::string flagsUsage(const std::string& program) {
            "  --snapshot FILE.png  write the screen at exit\n"
            "  --spy FILE         log every message a window receives\n"
            "  --device NAME      join the shared device NAME (single-instance checks)\n"
+           "  --version          print the program's name and version\n"
            "With no flags: a desktop window when a display can be opened, otherwise the\n"
            "built-in tour is replayed headless and recorded.\n";
 }

@@ -15,6 +15,7 @@ struct Flags {
     bool headless = false;
     bool virtualClock = false;
     bool help = false;
+    bool version = false;  // print the name and the project's version, and end
     std::string replay;    // gesture script
     std::string record;    // animated GIF
     std::string frames;    // directory of PNG frames
