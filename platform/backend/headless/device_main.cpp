@@ -61,6 +61,9 @@ int badInput(const std::string& program, const std::string& message) {
 }  // namespace
 
 int deviceMain(int argc, char** argv) {
+    // Before anything is opened: an early SIGTERM then waits for the program to close.
+    headless::SignalWatcher signals;
+    signals.install();
     const std::string program = programName(argc > 0 ? argv[0] : nullptr);
     headless::Flags flags;
     std::string error;
@@ -152,7 +155,6 @@ int deviceMain(int argc, char** argv) {
 #endif
     setFrameSink([&outputs](const Frame& frame) { outputs.onFrame(frame); });
 
-    headless::SignalWatcher signals;
     signals.start();
     std::unique_ptr<headless::ReplayDriver> driver;
     if (script) {
@@ -171,9 +173,10 @@ int deviceMain(int argc, char** argv) {
     }
     uint32_t endTime = now();
     setFrameSink(nullptr);
-    signals.stop();
+    signals.stopWatching();
     if (!outputs.finish(flags.snapshot, endTime)) ok = false;
     if (!flags.spy.empty() && !spy.finish()) ok = false;
+    signals.stop();
     stop();
 #ifdef SWIPELIST_HAVE_SDL
     window.close();
