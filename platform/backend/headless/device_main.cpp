@@ -4,6 +4,7 @@
 // the program's built-in tour ("TOUR" resource) is replayed headless and recorded.
 #include "platform/backend/headless/flags.h"
 #include "platform/backend/headless/frame_outputs.h"
+#include "platform/backend/headless/printable.h"
 #include "platform/backend/headless/replay_driver.h"
 #include "platform/backend/headless/script.h"
 #include "platform/backend/headless/signals.h"
@@ -54,7 +55,10 @@ std::optional<std::string> builtInTour() {
 }
 
 int badInput(const std::string& program, const std::string& message) {
-    std::fprintf(stderr, "%s: %s\n", program.c_str(), message.c_str());
+    // The pieces echoed from the input are escaped and cut where they are quoted; the whole
+    // line is passed through once more for the paths that other checks put in it.
+    std::fprintf(stderr, "%s: %s\n", headless::printable(program).c_str(),
+                 headless::printable(message, headless::PRINTABLE_WHOLE).c_str());
     return EXIT_BAD_INPUT;
 }
 

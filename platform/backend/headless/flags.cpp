@@ -3,6 +3,7 @@
 #include "platform/backend/headless/flags.h"
 
 #include "platform/backend/headless/output_paths.h"
+#include "platform/backend/headless/printable.h"
 
 #include <charconv>
 #include <set>
@@ -61,7 +62,7 @@ bool parseFlags(const std::vector<std::string>& args, Flags* out, std::string* e
             return false;
         };
         auto bad = [&](const std::string& expected) {
-            *error = flag + ": bad value \"" + value + "\" (expected " + expected + ")";
+            *error = printable(flag) + ": bad value \"" + printable(value) + "\" (expected " + expected + ")";
             return false;
         };
         if (!seen.insert(flag).second) {
@@ -105,7 +106,7 @@ bool parseFlags(const std::vector<std::string>& args, Flags* out, std::string* e
             for (const PathFlag& p : PATH_FLAGS)
                 if (flag == p.name) match = &p;
             if (!match) {
-                *error = flag + ": unknown flag (see --help)";
+                *error = printable(flag) + ": unknown flag (see --help)";
                 return false;
             }
             if (!takeValue(match->what)) return false;
@@ -121,7 +122,7 @@ bool parseFlags(const std::vector<std::string>& args, Flags* out, std::string* e
         bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
                   c == '-' || c == '_' || c == '.';
         if (!ok || f.device.size() > 64) {
-            *error = "--device: bad value \"" + f.device +
+            *error = "--device: bad value \"" + printable(f.device) +
                      "\" (expected up to 64 letters, digits, '-', '_' or '.')";
             return false;
         }

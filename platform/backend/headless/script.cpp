@@ -3,6 +3,7 @@
 #include "platform/backend/headless/script.h"
 
 #include "platform/backend/headless/output_paths.h"
+#include "platform/backend/headless/printable.h"
 
 #include <cerrno>
 #include <charconv>
@@ -58,7 +59,7 @@ public:
             if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
             if (size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
             if (!readLine(lineNo, splitWords(line))) {
-                *error = name_ + ":" + std::to_string(lineNo) + ": " + problem_;
+                *error = printable(name_) + ":" + std::to_string(lineNo) + ": " + problem_;
                 return false;
             }
             if (end == text.size()) break;
@@ -78,7 +79,7 @@ private:
         long long v = 0;
         auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
         if (ec != std::errc() || ptr != word.data() + word.size())
-            return fail(std::string(what) + " \"" + std::string(word) + "\" is not a whole number");
+            return fail(std::string(what) + " \"" + printable(word) + "\" is not a whole number");
         if (v < 0 || v > max)
             return fail(std::string(what) + " " + std::to_string(v) + " is out of range 0.." +
                         std::to_string(max));
@@ -99,7 +100,7 @@ private:
              {std::tuple{xWord, &vx, width_, "x"}, std::tuple{yWord, &vy, height_, "y"}}) {
             auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), *v);
             if (ec != std::errc() || ptr != word.data() + word.size())
-                return fail(std::string("coordinate ") + axis + " \"" + std::string(word) +
+                return fail(std::string("coordinate ") + axis + " \"" + printable(word) +
                             "\" is not a whole number");
             if (*v < 0 || *v >= limit)
                 return fail("point (" + std::string(xWord) + ", " + std::string(yWord) +
@@ -162,14 +163,14 @@ private:
                     return true;
                 }
             }
-            return fail("unknown key \"" + std::string(w[1]) +
+            return fail("unknown key \"" + printable(w[1]) +
                         "\" (up, down, home, end, softkey1, softkey2, ctrl+q, ctrl+a)");
         }
         if (event == "snapshot") {
             if (!arity(w, 1, "snapshot FILE.png")) return false;
             std::string path(w[1]);
             if (std::string problem = checkOutputFile(path, ".png"); !problem.empty())
-                return fail("snapshot " + path + ": " + problem);
+                return fail("snapshot " + printable(path) + ": " + problem);
             add(StepKind::Snapshot, line);
             script_.steps.back().path = std::move(path);
             return true;
@@ -180,7 +181,7 @@ private:
             script_.quits = true;
             return true;
         }
-        return fail("unknown event \"" + std::string(event) + "\"");
+        return fail("unknown event \"" + printable(event) + "\"");
     }
 
     // Down at the start; a move every interval along the line, the last at the end point when
@@ -225,18 +226,18 @@ bool loadScript(const std::string& path, int screenWidth, int screenHeight, Scri
                 std::string* error) {
     struct stat st{};
     if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-        *error = path + ": cannot read the script: not a regular file";
+        *error = printable(path) + ": cannot read the script: not a regular file";
         return false;
     }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        *error = path + ": cannot read the script: " + std::strerror(errno);
+        *error = printable(path) + ": cannot read the script: " + std::strerror(errno);
         return false;
     }
     std::ostringstream text;
     text << in.rdbuf();
     if (in.bad()) {
-        *error = path + ": cannot read the script";
+        *error = printable(path) + ": cannot read the script";
         return false;
     }
     return parseScript(text.str(), path, screenWidth, screenHeight, out, error);
