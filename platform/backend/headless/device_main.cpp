@@ -146,7 +146,7 @@ int deviceMain(int argc, char** argv) {
         return badInput(program, error);
     }
     headless::MessageSpy spy;
-    if (!flags.spy.empty() && !spy.start(flags.spy, &error)) {
+    if (!flags.spy.empty() && !spy.start(flags.spy, &error, flags.spyMessages)) {
         outputs.finish("", now());
         stop();
         return badInput(program, error);

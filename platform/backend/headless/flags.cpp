@@ -101,6 +101,7 @@ bool parseFlags(const std::vector<std::string>& args, Flags* out, std::string* e
                 {"--replay", &Flags::replay, "FILE"},     {"--record", &Flags::record, "FILE.gif"},
                 {"--frames", &Flags::frames, "DIR"},      {"--snapshot", &Flags::snapshot, "FILE.png"},
                 {"--spy", &Flags::spy, "FILE"},           {"--device", &Flags::device, "NAME"},
+                {"--spy-filter", &Flags::spyFilter, "PATTERNS"},
             };
             const PathFlag* match = nullptr;
             for (const PathFlag& p : PATH_FLAGS)
@@ -113,6 +114,13 @@ bool parseFlags(const std::vector<std::string>& args, Flags* out, std::string* e
             if (value.empty()) return bad(match->what);
             f.*(match->field) = value;
         }
+    }
+    if (!f.spyFilter.empty()) {
+        if (f.spy.empty()) {
+            *error = "--spy-filter: filters the message log, which needs --spy FILE";
+            return false;
+        }
+        if (!SpyFilter::parse(f.spyFilter, &f.spyMessages, error)) return false;
     }
     if (f.headless && f.zoom) {
         *error = "--zoom: a headless device has no window to zoom";
@@ -163,6 +171,7 @@ std::string flagsUsage(const std::string& program) {
            "  --frames DIR       write every presented frame as a PNG into DIR\n"
            "  --snapshot FILE.png  write the screen at exit\n"
            "  --spy FILE         log every message a window receives\n"
+           "  --spy-filter PATTERNS  log only CLASS:MESSAGE or MESSAGE, * for any run, comma-separated\n"
            "  --device NAME      join the shared device NAME (single-instance checks)\n"
            "  --version          print the program's name and version\n"
            "With no flags: a desktop window when a display can be opened, otherwise the\n"

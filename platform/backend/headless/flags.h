@@ -2,6 +2,8 @@
 // (the program itself takes none). Parsing only; deciding what to run is the device main's.
 #pragma once
 
+#include "platform/backend/headless/spy_filter.h"
+
 #include <string>
 #include <vector>
 
@@ -21,6 +23,8 @@ struct Flags {
     std::string frames;    // directory of PNG frames
     std::string snapshot;  // PNG of the screen at exit
     std::string spy;       // message log
+    std::string spyFilter; // --spy-filter's patterns, checked
+    SpyFilter spyMessages; // the same, read
     std::string device;    // shared device name
 };
 
