@@ -97,11 +97,14 @@ int deviceMain(int argc, char** argv) {
     sdl::DesktopWindow window;
     if (!flags.headless && (flags.zoom || !script)) {
         if (haveDisplay() && window.open(flags.screenWidth, flags.screenHeight, flags.dpi,
-                                         flags.zoom, program + " (device)", &error))
+                                         flags.zoom, program + " (device)", &error)) {
             windowOpen = true;
-        else if (flags.zoom)
+            if (!window.notice().empty())
+                std::fprintf(stderr, "%s: %s\n", program.c_str(), window.notice().c_str());
+        } else if (flags.zoom) {
             std::fprintf(stderr, "%s: no window (%s); running headless\n", program.c_str(),
                          haveDisplay() ? error.c_str() : "no display");
+        }
     }
 #else
     if (flags.zoom)
