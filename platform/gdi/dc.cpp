@@ -22,7 +22,9 @@ core::HandleTable<DeviceContext>& dcTable() {
 
 DcPtr findDc(HDC h) {
     if (!h) return nullptr;
-    return dcTable().find(reinterpret_cast<uintptr_t>(h));
+    DcPtr dc = dcTable().find(reinterpret_cast<uintptr_t>(h));
+    if (!dc) SetLastError(ERROR_INVALID_HANDLE);  // every call that takes a context
+    return dc;
 }
 
 engine::Font* dcFont(const DeviceContext& dc) {
@@ -85,6 +87,15 @@ bool resolveTarget(const DcPtr& dc, Target* out) {
         out->onScreen = true;
         std::lock_guard<std::mutex> lock(wm::screenMutex());
         out->clip = engine::Region(RECT{0, 0, out->surface->width, out->surface->height});
+        return true;
+    }
+    case DcKind::Frame: {
+        out->surface = &wm::screen();
+        out->onScreen = true;
+        if (!wm::windowOrigin(dc->hwnd, &out->origin)) return false;
+        if (!wm::visibleWindowRegion(dc->hwnd, &out->clip)) return false;
+        std::lock_guard<std::mutex> lock(wm::screenMutex());
+        out->clip.intersect(RECT{0, 0, out->surface->width, out->surface->height});
         return true;
     }
     case DcKind::Window:
@@ -151,9 +162,17 @@ HDC WINAPI GetDC(HWND hwnd) {
     return newDc(hwnd ? DcKind::Window : DcKind::Screen, hwnd);
 }
 
+HDC WINAPI GetWindowDC(HWND hwnd) {
+    if (!hwnd) return GetDC(nullptr);
+    if (!wm::isWindow(hwnd)) return nullptr;
+    if (core::shouldFail(dev::Resource::DC)) return nullptr;
+    return newDc(DcKind::Frame, hwnd);
+}
+
 int WINAPI ReleaseDC(HWND hwnd, HDC h) {
     DcPtr dc = findDc(h);
-    if (!dc || (dc->kind != DcKind::Window && dc->kind != DcKind::Screen)) return 0;
+    if (!dc || (dc->kind != DcKind::Window && dc->kind != DcKind::Screen && dc->kind != DcKind::Frame))
+        return 0;
     if (dc->hwnd != hwnd) return 0;
     releaseDc(dc);
     return 1;
@@ -173,6 +192,8 @@ HDC WINAPI BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
         *ps = PAINTSTRUCT{};
         return nullptr;
     }
+    // The window's scroll bars are its non-client area, drawn before the client.
+    if (GetWindowLongW(hwnd, GWL_STYLE) & (WS_VSCROLL | WS_HSCROLL)) SendMessageW(hwnd, WM_NCPAINT, 1, 0);
     HDC h = newDc(DcKind::Paint, hwnd, update);
     *ps = PAINTSTRUCT{};
     ps->hdc = h;
@@ -222,7 +243,10 @@ BOOL WINAPI DeleteDC(HDC h) {
 HGDIOBJ WINAPI SelectObject(HDC h, HGDIOBJ object) {
     DcPtr dc = findDc(h);
     ObjPtr o = findObject(object);
-    if (!dc || !o) return nullptr;
+    if (!dc || !o) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return nullptr;
+    }
     std::lock_guard<std::mutex> lock(gdiMutex());
     ObjPtr* slot = nullptr;
     switch (o->kind) {

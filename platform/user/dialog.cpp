@@ -225,7 +225,8 @@ const WCHAR MESSAGEBOX_CLASS[] = u"MessageBox";
 
 bool registerClasses() {
     return registerDialogClass(DIALOG_CLASS) && registerDialogClass(MESSAGEBOX_CLASS) &&
-           registerStaticClass() && registerButtonClass();
+           registerStaticClass() && registerButtonClass() &&
+           registerScrollBarClass() && registerListBoxClass() && registerComboBoxClass();
 }
 
 HWND createDialogWindow(LPCWSTR className, DWORD exStyle, LPCWSTR title, DWORD style,

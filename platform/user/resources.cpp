@@ -117,8 +117,13 @@ void RegisterModuleResources(const RESOURCE_ENTRY* entries, size_t count) {
 }
 
 HRSRC WINAPI FindResourceW(HMODULE module, LPCWSTR name, LPCWSTR type) {
-    if (!isProgramModule(module)) return nullptr;
-    return reinterpret_cast<HRSRC>(const_cast<RESOURCE_ENTRY*>(find(name, type)));
+    if (!isProgramModule(module)) {
+        SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
+        return nullptr;
+    }
+    const RESOURCE_ENTRY* entry = find(name, type);
+    if (!entry) SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+    return reinterpret_cast<HRSRC>(const_cast<RESOURCE_ENTRY*>(entry));
 }
 
 HGLOBAL WINAPI LoadResource(HMODULE module, HRSRC resource) {

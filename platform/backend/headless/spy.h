@@ -32,6 +32,7 @@ public:
 private:
     void onEnter(const dev::MessageEvent& e);
     void onLeave(const dev::MessageEvent& e);
+    void onDebugOutput(uint32_t time, const WCHAR* text);
     void writeLine(const std::string& line);
 
     std::mutex mutex_;
@@ -39,6 +40,7 @@ private:
     std::string path_;
     SpyFilter filter_;
     int hookId_ = -1;
+    int debugHookId_ = -1;
 };
 
 // UTF-16 to UTF-8, quoted, with quotes, backslashes and control characters escaped; at most
