@@ -118,7 +118,10 @@ BOOL WINAPI Rectangle(HDC h, int left, int top, int right, int bottom) {
     RECT inner = border ? RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1} : r;
     if (brush && !brush->nullStyle && !engine::rectEmpty(inner))
         fillWith(scope, d.target, inner, brush->color);
-    if (border) {
+    if (border && styledPen(*pen)) {
+        const POINT corners[4] = {{r.left, r.top}, {r.right - 1, r.top}, {r.right - 1, r.bottom - 1}, {r.left, r.bottom - 1}};
+        strokePath(scope, d.target, *d.dc, corners, 4, true);
+    } else if (border) {
         const uint32_t px = engine::pixelFromColorref(pen->color);
         const RECT edges[4] = {{r.left, r.top, r.right, r.top + 1},
                                {r.left, r.bottom - 1, r.right, r.bottom},
@@ -147,6 +150,12 @@ BOOL WINAPI LineTo(HDC h, int x, int y) {
     const ObjPtr& pen = d.dc->pen;
     if (!pen || pen->nullStyle) return TRUE;
     const long long ox = d.target.origin.x, oy = d.target.origin.y;
+    if (styledPen(*pen)) {
+        const POINT ends[2] = {{static_cast<LONG>(clampLine(from.x + ox)), static_cast<LONG>(clampLine(from.y + oy))},
+                               {static_cast<LONG>(clampLine(x + ox)), static_cast<LONG>(clampLine(y + oy))}};
+        strokePath(scope, d.target, *d.dc, ends, 2, false);
+        return TRUE;
+    }
     drawLine(scope, d.target, clampLine(from.x + ox), clampLine(from.y + oy), clampLine(x + ox),
              clampLine(y + oy), engine::pixelFromColorref(pen->color));
     return TRUE;

@@ -18,7 +18,6 @@ namespace {
 
 constexpr int MAX_ICON_SIDE = 256;       // pixels
 constexpr int STANDARD_ICON_SIDE = 32;   // pixels at 96 dpi
-constexpr DWORD BI_RGB = 0;
 constexpr size_t BITMAPINFOHEADER_SIZE = 40;
 
 struct Icon {
@@ -216,14 +215,16 @@ void resetIcons() {
 extern "C" {
 
 HICON WINAPI LoadIconW(HINSTANCE instance, LPCWSTR name) {
-    if (!instance && IS_INTRESOURCE(name)) {
-        HICON icon = res::systemIcon(false, LOWORD(name));
-        if (!icon) SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
-        return icon;
-    }
+    // The system's icons; a null instance also names the program's own module here, so other
+    // numbers go on to the program's icons.
+    if (!instance && IS_INTRESOURCE(name))
+        if (HICON icon = res::systemIcon(false, LOWORD(name))) return icon;
     const uint8_t* group;
     size_t groupSize;
-    if (!res::findData(instance, name, RT_GROUP_ICON, &group, &groupSize)) return nullptr;
+    if (!res::findData(instance, name, RT_GROUP_ICON, &group, &groupSize)) {
+        SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+        return nullptr;
+    }
     IconStore& s = store();
     {
         std::lock_guard<std::mutex> lock(s.mutex);
