@@ -52,7 +52,8 @@ TEST(Printable, ScriptAndFlagErrorsEchoOnlyEscapedCutTokens) {
     EXPECT_EQ(error, "t.txt:2: unknown event \"\\x1B]0;owned\\x07\"");
     EXPECT_FALSE(headless::parseScript("key " + std::string(10 * 1024 * 1024, 'k') + "\n", "t.txt", 240, 320,
                                        &script, &error));
-    EXPECT_LT(error.size(), 200u);
+    EXPECT_LT(error.size(), 1000u);  // the token cut, the list of key names whole
+    EXPECT_EQ(error.find(std::string(headless::PRINTABLE_MAX_CHARS + 1, 'k')), std::string::npos);
     EXPECT_NE(error.find(std::string(headless::PRINTABLE_MAX_CHARS, 'k') + "...\""), std::string::npos) << error;
 
     headless::Flags flags;
