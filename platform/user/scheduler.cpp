@@ -93,6 +93,15 @@ void schedule(int startAfter = -1) {
 
 long kernelThreadId() { return static_cast<long>(syscall(SYS_gettid)); }
 
+// Real time: a thread that blocks matters only to the threads waiting for the device to fall
+// quiet or to settle (their ready() looks at every other thread). Waking every blocked thread
+// instead would cost each of them a wake-up and a context switch at every block, two per
+// glide step.
+void wakeQuiescenceWaiters() {
+    for (auto& t : device().threads)
+        if (t->blocked && (t->quiescent || t->settling)) t->cv.notify_all();
+}
+
 }  // namespace
 
 Device& device() {
@@ -183,7 +192,8 @@ WaitEnd block(std::unique_lock<std::mutex>& lk, std::function<bool()> ready, uin
         else changed();
         t->cv.wait(lk, [&] { return d.current == t || (d.abortThreads && t->created); });
     } else {
-        changed();  // quiescence waiters re-check
+        if (d.config.virtualClock) changed();
+        else wakeQuiescenceWaiters();
         for (;;) {
             if (waitSatisfied(*t) || (d.abortThreads && t->created)) break;
             uint64_t now = elapsed();
