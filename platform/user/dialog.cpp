@@ -2,6 +2,7 @@
 // template (positions in dialog units of the dialog's font), runs the modal loop and returns
 // EndDialog's value. The dialog class's procedure hands each message to the DLGPROC first and
 // does the default processing when it returns FALSE.
+#include "platform/controls/registry.h"
 #include "platform/device.h"
 #include "platform/shell/shell_private.h"
 #include "platform/user/dialog_template.h"
@@ -43,7 +44,9 @@ std::shared_ptr<DialogRecord> recordOf(HWND hwnd) {
 
 // Messages whose DLGPROC result is the message's result itself rather than a TRUE that
 // points at DWL_MSGRESULT.
-bool returnsDirectly(UINT msg) { return msg == WM_INITDIALOG || msg == WM_CTLCOLORSTATIC; }
+bool returnsDirectly(UINT msg) {
+    return msg == WM_INITDIALOG || (msg >= WM_CTLCOLORMSGBOX && msg <= WM_CTLCOLORSTATIC);
+}
 
 // The window manager leaves a WS_CAPTION window's strip to the shell: the title, and the
 // done button's "OK" when it has one (the top bar's "OK" is the one that answers taps).
@@ -225,8 +228,7 @@ const WCHAR MESSAGEBOX_CLASS[] = u"MessageBox";
 
 bool registerClasses() {
     return registerDialogClass(DIALOG_CLASS) && registerDialogClass(MESSAGEBOX_CLASS) &&
-           registerStaticClass() && registerButtonClass() &&
-           registerScrollBarClass() && registerListBoxClass() && registerComboBoxClass();
+           registerStaticClass() && controls::registerAll();
 }
 
 HWND createDialogWindow(LPCWSTR className, DWORD exStyle, LPCWSTR title, DWORD style,
