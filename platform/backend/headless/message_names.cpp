@@ -108,6 +108,8 @@ constexpr Entry MESSAGES[] = {
     // The list control's notifications and messages.
     {0x500, {"SLN_SCROLLSTART", K::Hex, K::Hex, K::Signed}},
     {0x501, {"SLN_SCROLLEND", K::Hex, K::Hex, K::Signed}},
+    {0x502, {"SLN_ITEMTAP", K::Signed, K::Point, K::Signed}},
+    {0x503, {"SLN_TOPCHANGED", K::Signed, K::Hex, K::Signed}},
     {0x10001, {"SLM_RESETCONTENT", K::Hex, K::Hex, K::Signed}},
     {0x10002, {"SLM_ADDITEM", K::Hex, K::Hex, K::Signed}},
     {0x10003, {"SLM_INSERTITEM", K::Signed, K::Hex, K::Signed}},
