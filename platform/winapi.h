@@ -239,9 +239,10 @@ typedef SECURITY_ATTRIBUTES* LPSECURITY_ATTRIBUTES;
 #define GWL_STYLE (-16)
 #define GWL_EXSTYLE (-20)
 #define GWL_USERDATA (-21)
+// The dialog slots are pointer-sized here, as in a 64-bit build (see DWLP_ in the dialogs part).
 #define DWL_MSGRESULT 0
-#define DWL_DLGPROC 4
-#define DWL_USER 8
+#define DWL_DLGPROC 8
+#define DWL_USER 16
 
 #define SW_HIDE 0
 #define SW_SHOWNORMAL 1
@@ -847,3 +848,4 @@ DWORD WINAPI SHRecognizeGesture(SHRGINFO* info);
 // ---------------------------------------------------------------------------------------------
 
 #include "platform/win32/errors.h"
+#include "platform/win32/dialogs.h"
