@@ -849,3 +849,4 @@ DWORD WINAPI SHRecognizeGesture(SHRGINFO* info);
 
 #include "platform/win32/errors.h"
 #include "platform/win32/dialogs.h"
+#include "platform/win32/resources.h"
