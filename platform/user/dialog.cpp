@@ -121,7 +121,8 @@ LRESULT onGetDefId(HWND hwnd, const DialogRecord& rec) {
 
 // The new default push button takes the default style, the one before gives it back.
 LRESULT onSetDefId(HWND hwnd, DialogRecord& rec, UINT id) {
-    UINT before = rec.defId.exchange(id);
+    UINT before = LOWORD(onGetDefId(hwnd, rec));
+    rec.defId = id;
     if (before == id) return TRUE;
     HWND old = before ? GetDlgItem(hwnd, static_cast<int>(before)) : nullptr;
     if (old && (SendMessageW(old, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON))
@@ -256,6 +257,7 @@ bool createControls(HWND dialog, HINSTANCE instance, const dlg::DialogTemplate& 
                                        reinterpret_cast<HMENU>(static_cast<UINT_PTR>(item.id)),
                                        instance, data);
         if (!control) return false;
+        dlg::placeLast(control);
         if (t.hasFont) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     }
     return true;
@@ -428,6 +430,13 @@ HFONT dialogFont(HWND dialog) {
 }
 
 bool isDialog(HWND hwnd) { return recordOf(hwnd) != nullptr; }
+
+// The window manager puts a new child first among its siblings; a dialog's controls keep the
+// template's order, which Tab and the arrow keys follow.
+void placeLast(HWND control) {
+    SetWindowPos(control, HWND_BOTTOM, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOREDRAW);
+}
 
 void setDefaultId(HWND dialog, UINT id) {
     if (auto rec = recordOf(dialog)) rec->defId = id;

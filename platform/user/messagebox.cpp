@@ -166,7 +166,9 @@ HWND makeChild(LPCWSTR cls, LPCWSTR text, DWORD style, const RECT& r, HWND paren
                                  r.right - r.left, r.bottom - r.top, parent,
                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr,
                                  nullptr);
-    if (child) SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(dlg::uiFont()), FALSE);
+    if (!child) return nullptr;
+    dlg::placeLast(child);
+    SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(dlg::uiFont()), FALSE);
     return child;
 }
 

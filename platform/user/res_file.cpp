@@ -1,6 +1,7 @@
 // Reads .res data with the bounds-checked reader and registers it as the program's resource
 // table: the records become entries that the resource calls find as they find a table's.
 #include "platform/user/res_file.h"
+#include "platform/user/res_internal.h"
 #include "platform/user/res_reader.h"
 
 #include <cstdio>
@@ -124,6 +125,7 @@ extern "C" BOOL WINAPI RegisterModuleResourceData(const void* data, size_t size)
     if (!data || !res::parseResFile(data, size, &records, &error)) {
         std::fprintf(stderr, "resources: the program's .res data is refused: %s\n",
                      data ? error.c_str() : "no data");
+        res::noteRefusedData();
         SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
         return FALSE;
     }

@@ -24,6 +24,16 @@
 #define VFT_DLL 0x00000002L
 #define VFT2_UNKNOWN 0x00000000L
 
+// Extended menus' item types and states (the MENUEX statement's numbers)
+#ifndef MFT_STRING
+#define MFT_STRING 0x00000000L
+#define MFT_SEPARATOR 0x00000800L
+#define MFS_ENABLED 0x00000000L
+#define MFS_GRAYED 0x00000003L
+#define MFS_DISABLED 0x00000003L
+#define MFS_CHECKED 0x00000008L
+#endif
+
 #define LANG_NEUTRAL 0x00
 #define LANG_ENGLISH 0x09
 #define LANG_JAPANESE 0x11
