@@ -1,6 +1,6 @@
 # cmake --install: the libraries, both headers and the SwipeList CMake package.
 include(CMakePackageConfigHelpers)
-install(TARGETS platform platform_main swipelist EXPORT SwipeListTargets
+install(TARGETS platform platform_main swipelist win32 EXPORT SwipeListTargets
   ARCHIVE DESTINATION lib LIBRARY DESTINATION lib)
 install(FILES ${PROJECT_SOURCE_DIR}/platform/winapi.h DESTINATION include/platform)
 # winapi.h includes its parts, one an area, from platform/win32/.

@@ -7,7 +7,7 @@
 
 // ---- class registration ----------------------------------------------------------------------
 
-#define SWIPELIST_CLASSNAME u"SWIPE_ROW_PANEL"
+#define SWIPELIST_CLASSNAME TEXT("SWIPE_ROW_PANEL")
 
 // Registers the class for the instance; the class atom, 0 on failure.
 extern "C" ATOM registerSwipeListClass(HINSTANCE instance);

@@ -114,6 +114,12 @@ struct MessageHook {
 int addMessageHook(MessageHook hook);
 void removeMessageHook(int id);
 
+// OutputDebugStringW's text as the program gave it, with the device time, on the calling
+// thread. Returns an id.
+using DebugOutputHook = std::function<void(uint32_t time, const WCHAR* text)>;
+int addDebugOutputHook(DebugOutputHook hook);
+void removeDebugOutputHook(int id);
+
 // Describes a window for logs: class, id and title.
 std::string describeWindow(HWND hwnd);
 

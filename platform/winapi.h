@@ -35,7 +35,17 @@ typedef LONG_PTR LPARAM;
 typedef LONG_PTR LRESULT;
 typedef WORD ATOM;
 typedef DWORD COLORREF;
+// WCHAR is 2 bytes either way. A program built with -fshort-wchar (the win32 target) gets the
+// 2-byte wchar_t, so L"..." literals are WCHAR strings; otherwise it is char16_t (u"...").
+// Every call has C linkage, so one library serves programs of both kinds.
+#if defined(__SIZEOF_WCHAR_T__) && __SIZEOF_WCHAR_T__ == 2
+typedef wchar_t WCHAR;
+#define DEVICE_WIDE_(s) L##s
+#else
 typedef char16_t WCHAR;
+#define DEVICE_WIDE_(s) u##s
+#endif
+static_assert(sizeof(WCHAR) == 2, "WCHAR is a 2-byte UTF-16 code unit");
 typedef WCHAR* LPWSTR;
 typedef const WCHAR* LPCWSTR;
 typedef void* LPVOID;
@@ -239,10 +249,9 @@ typedef SECURITY_ATTRIBUTES* LPSECURITY_ATTRIBUTES;
 #define GWL_STYLE (-16)
 #define GWL_EXSTYLE (-20)
 #define GWL_USERDATA (-21)
-// The dialog slots are pointer-sized here, as in a 64-bit build (see DWLP_ in the dialogs part).
 #define DWL_MSGRESULT 0
-#define DWL_DLGPROC 8
-#define DWL_USER 16
+#define DWL_DLGPROC 4
+#define DWL_USER 8
 
 #define SW_HIDE 0
 #define SW_SHOWNORMAL 1
@@ -848,5 +857,10 @@ DWORD WINAPI SHRecognizeGesture(SHRGINFO* info);
 // ---------------------------------------------------------------------------------------------
 
 #include "platform/win32/errors.h"
+#include "platform/win32/everyday.h"
+#include "platform/win32/clock.h"
+#include "platform/win32/codepage.h"
 #include "platform/win32/dialogs.h"
 #include "platform/win32/resources.h"
+// Last: the Unicode-neutral names, for the W calls and records of every part above.
+#include "platform/win32/tchar.h"

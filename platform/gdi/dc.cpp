@@ -22,7 +22,9 @@ core::HandleTable<DeviceContext>& dcTable() {
 
 DcPtr findDc(HDC h) {
     if (!h) return nullptr;
-    return dcTable().find(reinterpret_cast<uintptr_t>(h));
+    DcPtr dc = dcTable().find(reinterpret_cast<uintptr_t>(h));
+    if (!dc) SetLastError(ERROR_INVALID_HANDLE);  // every call that takes a context
+    return dc;
 }
 
 engine::Font* dcFont(const DeviceContext& dc) {
@@ -222,7 +224,10 @@ BOOL WINAPI DeleteDC(HDC h) {
 HGDIOBJ WINAPI SelectObject(HDC h, HGDIOBJ object) {
     DcPtr dc = findDc(h);
     ObjPtr o = findObject(object);
-    if (!dc || !o) return nullptr;
+    if (!dc || !o) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return nullptr;
+    }
     std::lock_guard<std::mutex> lock(gdiMutex());
     ObjPtr* slot = nullptr;
     switch (o->kind) {

@@ -92,8 +92,11 @@ bool surfacePoint(const Target& t, int x, int y, int* sx, int* sy) {
 extern "C" {
 
 int WINAPI FillRect(HDC h, const RECT* rect, HBRUSH brush) {
-    ObjPtr b = findObject(brush);
-    if (!rect || !b || b->kind != ObjKind::Brush) return 0;
+    ObjPtr b = findBrush(brush);
+    if (!rect || !b) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
     Drawing d;
     if (!begin(h, &d)) return 0;
     if (b->nullStyle) return 1;

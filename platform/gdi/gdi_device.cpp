@@ -17,6 +17,7 @@ void deviceStopped() {
     dcTable().clear();
     objectTable().clear();
     resetStockObjects();
+    resetSysColorBrushes();
 }
 
 }  // namespace gdi

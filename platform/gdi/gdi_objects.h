@@ -65,6 +65,9 @@ std::mutex& gdiMutex();
 std::atomic<int>& liveCount();
 
 ObjPtr findObject(HGDIOBJ h);
+// A brush handle, or a system colour given as (HBRUSH)(COLOR_x + 1); null for anything else.
+ObjPtr findBrush(HBRUSH brush);
+void resetSysColorBrushes();
 DcPtr findDc(HDC h);
 // The stock object of a GetStockObject index, or of the default bitmap; made on first use.
 ObjPtr stockObject(int index);

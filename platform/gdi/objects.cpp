@@ -161,7 +161,10 @@ HBRUSH WINAPI CreateSolidBrush(COLORREF color) {
 }
 
 HPEN WINAPI CreatePen(int style, int width, COLORREF color) {
-    if (style != PS_SOLID && style != PS_DASH && style != PS_NULL) return nullptr;
+    if (style != PS_SOLID && style != PS_DASH && style != PS_NULL) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
     if (core::shouldFail(dev::Resource::Pen)) return nullptr;
     // Every pen is drawn one pixel wide and solid; the callers ask for nothing else.
     auto o = std::make_shared<GdiObject>(ObjKind::Pen, false);
@@ -190,7 +193,10 @@ HFONT WINAPI CreateFontIndirectW(const LOGFONTW* logfont) {
 
 BOOL WINAPI DeleteObject(HGDIOBJ object) {
     ObjPtr o = findObject(object);
-    if (!o) return FALSE;
+    if (!o) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
     if (o->stock) return TRUE;
     // A bitmap in a context is refused, as the system does; a pen, brush or font in a context
     // loses its handle now and is freed when the context lets go of it.
@@ -210,6 +216,7 @@ DWORD WINAPI GetObjectType(HGDIOBJ object) {
         }
     }
     if (DcPtr dc = findDc(static_cast<HDC>(object))) return dc->kind == DcKind::Memory ? OBJ_MEMDC : OBJ_DC;
+    SetLastError(ERROR_INVALID_HANDLE);
     return 0;
 }
 

@@ -313,21 +313,21 @@ using namespace wm;
 extern "C" {
 
 BOOL WINAPI IsWindowVisible(HWND hwnd) {
-    auto w = findWnd(hwnd);
+    auto w = callerWnd(hwnd);
     if (!w) return FALSE;
     std::unique_lock<std::mutex> lk(device().lock);
     return shownLocked(*w) ? TRUE : FALSE;
 }
 
 BOOL WINAPI IsWindowEnabled(HWND hwnd) {
-    auto w = findWnd(hwnd);
+    auto w = callerWnd(hwnd);
     if (!w) return FALSE;
     std::unique_lock<std::mutex> lk(device().lock);
     return (w->style & WS_DISABLED) ? FALSE : TRUE;
 }
 
 BOOL WINAPI EnableWindow(HWND hwnd, BOOL enable) {
-    auto w = findWnd(hwnd);
+    auto w = callerWnd(hwnd);
     if (!w) return FALSE;
     bool wasDisabled;
     {
@@ -342,7 +342,7 @@ BOOL WINAPI EnableWindow(HWND hwnd, BOOL enable) {
 }
 
 BOOL WINAPI ShowWindow(HWND hwnd, int cmdShow) {
-    auto w = findWnd(hwnd);
+    auto w = callerWnd(hwnd);
     if (!w) return FALSE;
     bool wasVisible, topLevel;
     {
@@ -362,7 +362,7 @@ BOOL WINAPI ShowWindow(HWND hwnd, int cmdShow) {
 }
 
 BOOL WINAPI UpdateWindow(HWND hwnd) {
-    auto w = findWnd(hwnd);
+    auto w = callerWnd(hwnd);
     if (!w) return FALSE;
     bool invalid;
     {
@@ -380,14 +380,14 @@ BOOL WINAPI InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
         for (auto& w : d.windows) invalidateLocked(*w, nullptr, erase != FALSE);
         return TRUE;
     }
-    auto w = findWnd(hwnd);
+    auto w = callerWnd(hwnd);
     if (!w) return FALSE;
     invalidateLocked(*w, rect, erase != FALSE);
     return TRUE;
 }
 
 BOOL WINAPI ValidateRect(HWND hwnd, const RECT* rect) {
-    auto w = findWnd(hwnd);
+    auto w = callerWnd(hwnd);
     if (!w) return FALSE;
     std::unique_lock<std::mutex> lk(device().lock);
     if (!w->invalid) return TRUE;
@@ -408,7 +408,7 @@ BOOL WINAPI ValidateRect(HWND hwnd, const RECT* rect) {
 }
 
 BOOL WINAPI GetUpdateRect(HWND hwnd, LPRECT rect, BOOL) {
-    auto w = findWnd(hwnd);
+    auto w = callerWnd(hwnd);
     if (!w) return FALSE;
     std::unique_lock<std::mutex> lk(device().lock);
     if (rect) *rect = w->invalid ? w->update : RECT{0, 0, 0, 0};
@@ -416,7 +416,7 @@ BOOL WINAPI GetUpdateRect(HWND hwnd, LPRECT rect, BOOL) {
 }
 
 BOOL WINAPI GetClientRect(HWND hwnd, LPRECT rect) {
-    auto w = anyWnd(hwnd);
+    auto w = callerAnyWnd(hwnd);
     if (!w || !rect) return FALSE;
     std::unique_lock<std::mutex> lk(device().lock);
     *rect = clientRectLocked(*w);
@@ -424,7 +424,7 @@ BOOL WINAPI GetClientRect(HWND hwnd, LPRECT rect) {
 }
 
 BOOL WINAPI GetWindowRect(HWND hwnd, LPRECT rect) {
-    auto w = anyWnd(hwnd);
+    auto w = callerAnyWnd(hwnd);
     if (!w || !rect) return FALSE;
     std::unique_lock<std::mutex> lk(device().lock);
     *rect = screenRectLocked(*w);
@@ -442,7 +442,7 @@ BOOL WINAPI SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int 
 }
 
 BOOL WINAPI ClientToScreen(HWND hwnd, LPPOINT point) {
-    auto w = anyWnd(hwnd);
+    auto w = callerAnyWnd(hwnd);
     if (!w || !point) return FALSE;
     std::unique_lock<std::mutex> lk(device().lock);
     RECT c = clientScreenRectLocked(*w);
@@ -452,7 +452,7 @@ BOOL WINAPI ClientToScreen(HWND hwnd, LPPOINT point) {
 }
 
 BOOL WINAPI ScreenToClient(HWND hwnd, LPPOINT point) {
-    auto w = anyWnd(hwnd);
+    auto w = callerAnyWnd(hwnd);
     if (!w || !point) return FALSE;
     std::unique_lock<std::mutex> lk(device().lock);
     RECT c = clientScreenRectLocked(*w);

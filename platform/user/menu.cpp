@@ -133,7 +133,10 @@ extern "C" {
 HMENU WINAPI LoadMenuW(HINSTANCE instance, LPCWSTR name) {
     const uint8_t* data;
     size_t size;
-    if (!res::findData(instance, name, RT_MENU, &data, &size)) return nullptr;
+    if (!res::findData(instance, name, RT_MENU, &data, &size)) {
+        SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+        return nullptr;
+    }
     res::ByteReader r(data, size);
     WORD version, headerSize;
     // The extended header's size counts from its end of the offset word (its help id).
@@ -218,7 +221,10 @@ BOOL WINAPI EnableMenuItem(HMENU h, UINT id, UINT enable) {
 
 BOOL WINAPI DestroyMenu(HMENU h) {
     std::lock_guard<std::recursive_mutex> lock(store().mutex);
-    if (!get(h)) return FALSE;
+    if (!get(h)) {
+        SetLastError(ERROR_INVALID_MENU_HANDLE);
+        return FALSE;
+    }
     destroyTree(h, 0);
     return TRUE;
 }

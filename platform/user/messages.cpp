@@ -117,7 +117,10 @@ LRESULT sendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (Wnd* own = ownWnd(hwnd))
         return callWindow(own->thread.get(), hwnd, own->proc.load(), msg, wParam, lParam, false);
     auto w = findWnd(hwnd);
-    if (!w) return 0;
+    if (!w) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return 0;
+    }
     Device& d = device();
     std::unique_lock<std::mutex> lk(d.lock);
     ThreadRec* me = self(lk);
@@ -273,7 +276,10 @@ BOOL WINAPI PostMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return TRUE;
     }
     auto w = findWnd(hwnd);
-    if (!w || w->destroying || w->thread->ended) return FALSE;
+    if (!w || w->destroying || w->thread->ended) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return FALSE;
+    }
     postLocked(w->thread.get(), hwnd, msg, wParam, lParam, false);
     return TRUE;
 }
@@ -286,6 +292,7 @@ BOOL WINAPI PostThreadMessageW(DWORD threadId, UINT msg, WPARAM wParam, LPARAM l
             postLocked(t.get(), nullptr, msg, wParam, lParam, false);
             return TRUE;
         }
+    SetLastError(ERROR_INVALID_THREAD_ID);
     return FALSE;
 }
 

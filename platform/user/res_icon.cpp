@@ -30,6 +30,7 @@ struct IconStore {
     core::HandleTable<Icon> table{0x00A20000};
     std::mutex mutex;
     std::map<const uint8_t*, HICON> shared;  // LoadIconW's icons, one per group resource
+    std::map<uint32_t, HICON> system;        // system icons and cursors, by kind << 16 | number
 };
 IconStore& store() {
     static IconStore s;
@@ -187,10 +188,27 @@ bool iconSize(HICON icon, SIZE* out) {
     return true;
 }
 
+HICON systemIcon(bool cursor, WORD id) {
+    IconStore& s = store();
+    const uint32_t key = (cursor ? 0x10000u : 0u) | id;
+    std::lock_guard<std::mutex> lock(s.mutex);
+    auto it = s.system.find(key);
+    if (it != s.system.end()) return it->second;
+    const int side = desiredSide();
+    auto icon = std::make_shared<Icon>();
+    icon->argb = systemImage(cursor, id, side);
+    if (icon->argb.empty()) return nullptr;
+    icon->width = icon->height = side;
+    HICON h = reinterpret_cast<HICON>(s.table.add(std::move(icon)));
+    s.system[key] = h;
+    return h;
+}
+
 void resetIcons() {
     IconStore& s = store();
     std::lock_guard<std::mutex> lock(s.mutex);
     s.shared.clear();
+    s.system.clear();
     s.table.clear();
 }
 }  // namespace res
@@ -198,6 +216,11 @@ void resetIcons() {
 extern "C" {
 
 HICON WINAPI LoadIconW(HINSTANCE instance, LPCWSTR name) {
+    if (!instance && IS_INTRESOURCE(name)) {
+        HICON icon = res::systemIcon(false, LOWORD(name));
+        if (!icon) SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+        return icon;
+    }
     const uint8_t* group;
     size_t groupSize;
     if (!res::findData(instance, name, RT_GROUP_ICON, &group, &groupSize)) return nullptr;
@@ -224,7 +247,16 @@ HICON WINAPI LoadIconW(HINSTANCE instance, LPCWSTR name) {
 
 BOOL WINAPI DestroyIcon(HICON icon) {
     IconStore& s = store();
-    if (!s.table.remove(reinterpret_cast<uintptr_t>(icon))) return FALSE;
+    {
+        // The system's icons are shared by every caller and outlive any one of them.
+        std::lock_guard<std::mutex> lock(s.mutex);
+        for (const auto& [key, h] : s.system)
+            if (h == icon) return TRUE;
+    }
+    if (!s.table.remove(reinterpret_cast<uintptr_t>(icon))) {
+        SetLastError(ERROR_INVALID_ICON_HANDLE);
+        return FALSE;
+    }
     std::lock_guard<std::mutex> lock(s.mutex);
     for (auto it = s.shared.begin(); it != s.shared.end(); ++it)
         if (it->second == icon) { s.shared.erase(it); break; }

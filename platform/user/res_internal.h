@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace res {
 
@@ -21,6 +22,12 @@ void noteRefusedData();
 
 // The pixel size of an icon; false for a bad handle.
 bool iconSize(HICON icon, SIZE* out);
+
+// The pixels (straight-alpha ARGB, side x side) of a system icon (IDI_*) or cursor (IDC_*) by
+// its number; empty for a number the system does not define.
+std::vector<uint32_t> systemImage(bool cursor, WORD id, int side);
+// The shared handle of a system icon or cursor, made on first use; null for an unknown number.
+HICON systemIcon(bool cursor, WORD id);
 
 // Releases the objects made from resources (icons, accelerator tables) at device stop; the
 // registered tables themselves are program data and stay.

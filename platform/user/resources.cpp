@@ -134,10 +134,9 @@ void RegisterModuleResources(const RESOURCE_ENTRY* entries, size_t count) {
 HRSRC WINAPI FindResourceW(HMODULE module, LPCWSTR name, LPCWSTR type) {
     const RESOURCE_ENTRY* e = isProgramModule(module) ? find(name, type) : nullptr;
     if (!e) {
-        SetLastError(!isProgramModule(module) ? ERROR_INVALID_HANDLE
-                     : dataRefused                ? ERROR_RESOURCE_DATA_NOT_FOUND
-                     : type && hasType(type)      ? ERROR_RESOURCE_NAME_NOT_FOUND
-                                                  : ERROR_RESOURCE_TYPE_NOT_FOUND);
+        SetLastError(!isProgramModule(module) || dataRefused ? ERROR_RESOURCE_DATA_NOT_FOUND
+                     : type && hasType(type)                 ? ERROR_RESOURCE_NAME_NOT_FOUND
+                                                             : ERROR_RESOURCE_TYPE_NOT_FOUND);
         return nullptr;
     }
     return reinterpret_cast<HRSRC>(const_cast<RESOURCE_ENTRY*>(e));

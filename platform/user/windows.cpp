@@ -123,6 +123,18 @@ std::shared_ptr<Wnd> findWnd(HWND hwnd) {
     return w && !w->desktop ? w : nullptr;
 }
 
+std::shared_ptr<Wnd> callerWnd(HWND hwnd) {
+    auto w = findWnd(hwnd);
+    if (!w) SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return w;
+}
+
+std::shared_ptr<Wnd> callerAnyWnd(HWND hwnd) {
+    auto w = anyWnd(hwnd);
+    if (!w) SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return w;
+}
+
 HWND topLevelOf(HWND hwnd) {
     auto w = findWnd(hwnd);
     for (int guard = 0; w && w->parent && guard < 1000; ++guard) {
@@ -318,11 +330,17 @@ std::string describeWindow(HWND hwnd) {
 extern "C" {
 
 ATOM WINAPI RegisterClassW(const WNDCLASSW* wc) {
-    if (!wc || !wc->lpszClassName || !wc->lpfnWndProc || IS_INTRESOURCE(wc->lpszClassName)) return 0;
-    if (wc->cbWndExtra < 0 || wc->cbClsExtra < 0 || !wc->lpszClassName[0]) return 0;
+    if (!wc || !wc->lpszClassName || !wc->lpfnWndProc || IS_INTRESOURCE(wc->lpszClassName) ||
+        wc->cbWndExtra < 0 || wc->cbClsExtra < 0 || !wc->lpszClassName[0]) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
     Device& d = device();
     std::unique_lock<std::mutex> lk(d.lock);
-    if (findClassLocked(wc->lpszClassName, wc->hInstance, true)) return 0;
+    if (findClassLocked(wc->lpszClassName, wc->hInstance, true)) {
+        SetLastError(ERROR_CLASS_ALREADY_EXISTS);
+        return 0;
+    }
     auto c = std::make_shared<WndClass>();
     c->atom = d.nextAtom++;
     c->name = wc->lpszClassName;
@@ -337,9 +355,15 @@ BOOL WINAPI UnregisterClassW(LPCWSTR className, HINSTANCE instance) {
     Device& d = device();
     std::unique_lock<std::mutex> lk(d.lock);
     auto c = findClassLocked(className, instance, true);
-    if (!c) return FALSE;
+    if (!c) {
+        SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
+        return FALSE;
+    }
     for (auto& w : d.windows)
-        if (w->cls == c) return FALSE;  // still in use
+        if (w->cls == c) {
+            SetLastError(ERROR_CLASS_HAS_WINDOWS);
+            return FALSE;
+        }
     d.classes.erase(std::remove(d.classes.begin(), d.classes.end(), c), d.classes.end());
     return TRUE;
 }
@@ -347,14 +371,17 @@ BOOL WINAPI UnregisterClassW(LPCWSTR className, HINSTANCE instance) {
 BOOL WINAPI GetClassInfoW(HINSTANCE instance, LPCWSTR className, WNDCLASSW* wc) {
     std::unique_lock<std::mutex> lk(device().lock);
     auto c = findClassLocked(className, instance, false);
-    if (!c || !wc) return FALSE;
+    if (!c || !wc) {
+        SetLastError(c ? ERROR_INVALID_PARAMETER : ERROR_CLASS_DOES_NOT_EXIST);
+        return FALSE;
+    }
     *wc = c->wc;
     wc->lpszClassName = className;
     return TRUE;
 }
 
 int WINAPI GetClassNameW(HWND hwnd, LPWSTR buffer, int maxCount) {
-    auto w = anyWnd(hwnd);
+    auto w = callerAnyWnd(hwnd);
     if (!w || !buffer || maxCount <= 0) return 0;
     lstrcpynW(buffer, w->cls->name.c_str(), maxCount);
     return lstrlenW(buffer);
@@ -369,9 +396,15 @@ HWND WINAPI CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName
         std::unique_lock<std::mutex> lk(d.lock);
         if (!d.running) return nullptr;
         auto cls = findClassLocked(className, instance, false);
-        if (!cls) return nullptr;
+        if (!cls) {
+            SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
+            return nullptr;
+        }
         auto p = parent == d.desktop ? nullptr : findWnd(parent);
-        if ((style & WS_CHILD) && (!p || p->destroying)) return nullptr;
+        if ((style & WS_CHILD) && (!p || p->destroying)) {
+            SetLastError(parent ? ERROR_INVALID_WINDOW_HANDLE : ERROR_TLW_WITH_WSCHILD);
+            return nullptr;
+        }
         if (parent && parent != d.desktop && !p) return nullptr;
         if (core::shouldFail(dev::Resource::Window)) return nullptr;
         w->cls = cls;
@@ -431,8 +464,11 @@ HWND WINAPI CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName
 
 BOOL WINAPI DestroyWindow(HWND hwnd) {
     Device& d = device();
-    auto w = findWnd(hwnd);
-    if (!w) return FALSE;
+    auto w = callerWnd(hwnd);
+    if (!w) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return FALSE;
+    }
     std::vector<std::shared_ptr<Wnd>> tree;
     RECT old;
     bool wasShown;
@@ -441,7 +477,10 @@ BOOL WINAPI DestroyWindow(HWND hwnd) {
         std::unique_lock<std::mutex> lk(d.lock);
         if (w->destroying) return TRUE;  // already on its way (its own WM_DESTROY)
         ThreadRec* me = self(lk);
-        if (w->thread.get() != me && !w->thread->ended) return FALSE;
+        if (w->thread.get() != me && !w->thread->ended) {
+            SetLastError(ERROR_ACCESS_DENIED);
+            return FALSE;
+        }
         wasShown = shownLocked(*w);
         old = screenRectLocked(*w);
         collectTree(w, tree);
@@ -488,8 +527,11 @@ LONG_PTR WINAPI GetWindowLongW(HWND hwnd, int index) {
         Wnd* w = lookupWnd(hwnd);
         return w && !w->desktop ? w->userData.load() : 0;
     }
-    auto w = findWnd(hwnd);
-    if (!w) return 0;
+    auto w = callerWnd(hwnd);
+    if (!w) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return 0;
+    }
     std::unique_lock<std::mutex> lk(device().lock);
     switch (index) {
     case GWL_USERDATA: return w->userData;
@@ -501,13 +543,17 @@ LONG_PTR WINAPI GetWindowLongW(HWND hwnd, int index) {
     case GWL_HWNDPARENT: return reinterpret_cast<LONG_PTR>(w->parent ? w->parent : w->owner);
     default:
         if (index >= 0 && static_cast<size_t>(index / 4) < w->extra.size()) return w->extra[index / 4];
+        SetLastError(ERROR_INVALID_INDEX);
         return 0;
     }
 }
 
 LONG_PTR WINAPI SetWindowLongW(HWND hwnd, int index, LONG_PTR value) {
-    auto w = findWnd(hwnd);
-    if (!w) return 0;
+    auto w = callerWnd(hwnd);
+    if (!w) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return 0;
+    }
     LONG_PTR old = 0;
     bool restyled = false;
     {
@@ -521,7 +567,10 @@ LONG_PTR WINAPI SetWindowLongW(HWND hwnd, int index, LONG_PTR value) {
             break;
         case GWL_EXSTYLE: old = static_cast<LONG_PTR>(w->exStyle); w->exStyle = static_cast<DWORD>(value); break;
         case GWL_WNDPROC:
-            if (!value) return 0;
+            if (!value) {
+                SetLastError(ERROR_INVALID_PARAMETER);
+                return 0;
+            }
             old = reinterpret_cast<LONG_PTR>(w->proc.load());
             w->proc = reinterpret_cast<WNDPROC>(value);
             break;
@@ -531,7 +580,10 @@ LONG_PTR WINAPI SetWindowLongW(HWND hwnd, int index, LONG_PTR value) {
             w->instance = reinterpret_cast<HINSTANCE>(value);
             break;
         default:
-            if (index < 0 || static_cast<size_t>(index / 4) >= w->extra.size()) return 0;
+            if (index < 0 || static_cast<size_t>(index / 4) >= w->extra.size()) {
+                SetLastError(ERROR_INVALID_INDEX);
+                return 0;
+            }
             old = w->extra[index / 4];
             w->extra[index / 4] = value;
             break;
@@ -549,15 +601,19 @@ LRESULT WINAPI CallWindowProcW(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam,
 }
 
 LRESULT WINAPI DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    auto w = findWnd(hwnd);
+    auto w = callerWnd(hwnd);
     if (!w) return 0;
     switch (msg) {
     case WM_CLOSE:
         DestroyWindow(hwnd);
         return 0;
-    case WM_PAINT:
-        ValidateRect(hwnd, nullptr);
+    case WM_PAINT: {
+        // As on the system: a window without a paint handler still has its background erased.
+        PAINTSTRUCT ps;
+        if (BeginPaint(hwnd, &ps)) EndPaint(hwnd, &ps);
+        else ValidateRect(hwnd, nullptr);
         return 0;
+    }
     case WM_ERASEBKGND: {
         HBRUSH brush = w->cls->wc.hbrBackground;
         if (!brush || !wParam) return 0;
@@ -605,19 +661,22 @@ LRESULT WINAPI DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 }
 
 BOOL WINAPI SetWindowTextW(HWND hwnd, LPCWSTR text) {
-    if (!findWnd(hwnd)) return FALSE;
+    if (!findWnd(hwnd)) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return FALSE;
+    }
     return sendMessage(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)) ? TRUE : FALSE;
 }
 
 int WINAPI GetWindowTextW(HWND hwnd, LPWSTR buffer, int maxCount) {
-    if (!findWnd(hwnd) || !buffer || maxCount <= 0) return 0;
+    if (!callerWnd(hwnd) || !buffer || maxCount <= 0) return 0;
     buffer[0] = 0;
     return static_cast<int>(
         sendMessage(hwnd, WM_GETTEXT, static_cast<WPARAM>(maxCount), reinterpret_cast<LPARAM>(buffer)));
 }
 
 int WINAPI GetWindowTextLengthW(HWND hwnd) {
-    if (!findWnd(hwnd)) return 0;
+    if (!callerWnd(hwnd)) return 0;
     return static_cast<int>(sendMessage(hwnd, WM_GETTEXTLENGTH, 0, 0));
 }
 
@@ -661,7 +720,7 @@ HWND WINAPI SetActiveWindow(HWND hwnd) {
 HWND WINAPI GetActiveWindow(void) { return GetForegroundWindow(); }
 
 HWND WINAPI GetParent(HWND hwnd) {
-    auto w = findWnd(hwnd);
+    auto w = callerWnd(hwnd);
     if (!w) return nullptr;
     std::unique_lock<std::mutex> lk(device().lock);
     if (w->style & WS_CHILD) return w->parent;
@@ -670,7 +729,7 @@ HWND WINAPI GetParent(HWND hwnd) {
 
 HWND WINAPI GetWindow(HWND hwnd, UINT cmd) {
     Device& d = device();
-    auto w = anyWnd(hwnd);
+    auto w = callerAnyWnd(hwnd);
     if (!w) return nullptr;
     std::unique_lock<std::mutex> lk(d.lock);
     if (cmd == GW_CHILD) {
@@ -709,7 +768,7 @@ HWND WINAPI GetDlgItem(HWND dialog, int id) {
 }
 
 int WINAPI GetDlgCtrlID(HWND hwnd) {
-    auto w = findWnd(hwnd);
+    auto w = callerWnd(hwnd);
     if (!w) return 0;
     std::unique_lock<std::mutex> lk(device().lock);
     return (w->style & WS_CHILD) ? static_cast<int>(w->id) : 0;

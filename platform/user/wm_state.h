@@ -184,6 +184,9 @@ void resetScheduler();
 
 // ---- windows (windows.cpp) -------------------------------------------------------------------
 std::shared_ptr<Wnd> findWnd(HWND hwnd);  // live (maybe being destroyed), not the desktop
+// findWnd and anyWnd for a window a program's call names: a miss sets the last error.
+std::shared_ptr<Wnd> callerWnd(HWND hwnd);
+std::shared_ptr<Wnd> callerAnyWnd(HWND hwnd);
 std::shared_ptr<Wnd> anyWnd(HWND hwnd);   // the desktop included
 // A live window (not the desktop) that the calling thread created, else null; no lock needed.
 // The pointer holds until this thread's next window lookup.

@@ -8,9 +8,7 @@
 #define WC_DIALOG ((LPCWSTR)u"#32770")
 #define DLGWINDOWEXTRA 30
 
-#define DWLP_MSGRESULT 0
-#define DWLP_DLGPROC (DWLP_MSGRESULT + sizeof(LRESULT))
-#define DWLP_USER (DWLP_DLGPROC + sizeof(DLGPROC))
+#define IDC_STATIC (-1)
 
 #define WM_NEXTDLGCTL 0x0028
 #define DM_GETDEFID (WM_USER + 0)
@@ -144,3 +142,16 @@ LRESULT WINAPI SendDlgItemMessageW(HWND dialog, int id, UINT msg, WPARAM wParam,
     CreateDialogParamW(instance, name, owner, proc, 0L)
 #define CreateDialogIndirectW(instance, tmpl, owner, proc) \
     CreateDialogIndirectParamW(instance, tmpl, owner, proc, 0L)
+
+// The neutral names (the device is Unicode only).
+#define DialogBoxParam DialogBoxParamW
+#define DialogBox DialogBoxW
+#define DialogBoxIndirect DialogBoxIndirectW
+#define CreateDialogParam CreateDialogParamW
+#define CreateDialog CreateDialogW
+#define CreateDialogIndirectParam CreateDialogIndirectParamW
+#define CreateDialogIndirect CreateDialogIndirectW
+#define DefDlgProc DefDlgProcW
+#define IsDialogMessage IsDialogMessageW
+#define GetDlgItemText GetDlgItemTextW
+#define SendDlgItemMessage SendDlgItemMessageW

@@ -95,7 +95,9 @@ TEST_F(DialogKeys, KeyboardMovesTheFocusAndGivesCommands) {
         size_t keyDowns = 0;
         for (const probe::Received& r : probe::of(c.from, WM_KEYDOWN)) keyDowns += r.wParam == c.key;
         EXPECT_EQ(keyDowns, kept ? 1u : 0u);
-        if (!kept) EXPECT_TRUE(probe::of(c.from, WM_CHAR).empty());
+        if (!kept) {
+            EXPECT_TRUE(probe::of(c.from, WM_CHAR).empty());
+        }
     }
     DestroyWindow(dialog);
 }

@@ -108,7 +108,7 @@ TEST_F(ResScript, AcceleratorsOfVirtualKeysAndCharacters) {
 }
 
 TEST_F(ResScript, IconGroupRcdataOwnTypeAndVersion) {
-    EXPECT_NE(LoadIconW(nullptr, MAKEINTRESOURCEW(IDI_PROBE)), nullptr);
+    EXPECT_NE(LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_PROBE)), nullptr);
 
     DWORD size;
     const uint8_t* numbers = bytesOf(MAKEINTRESOURCEW(IDR_NUMBERS), RT_RCDATA, &size);

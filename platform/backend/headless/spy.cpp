@@ -120,7 +120,7 @@ std::string MessageSpy::formatResult(const dev::MessageEvent& e) {
 }
 
 MessageSpy::~MessageSpy() {
-    if (hookId_ >= 0 || file_) finish();
+    if (hookId_ >= 0 || debugHookId_ >= 0 || file_) finish();
 }
 
 bool MessageSpy::start(const std::string& path, std::string* error) {
@@ -137,6 +137,7 @@ bool MessageSpy::start(const std::string& path, std::string* error) {
         .enter = [this](const dev::MessageEvent& e) { onEnter(e); },
         .leave = [this](const dev::MessageEvent& e) { onLeave(e); },
     });
+    debugHookId_ = dev::addDebugOutputHook([this](uint32_t time, const WCHAR* text) { onDebugOutput(time, text); });
     return true;
 }
 
@@ -165,6 +166,17 @@ void MessageSpy::onLeave(const dev::MessageEvent& e) {
     writeLine(line);
 }
 
+// The program's debugger output, in line with the messages around it.
+void MessageSpy::onDebugOutput(uint32_t time, const WCHAR* text) {
+    if (t_pending.owner == this && !t_pending.line.empty()) {
+        writeLine(t_pending.line + " ...");
+        t_pending.line.clear();
+    }
+    char stamp[24];
+    std::snprintf(stamp, sizeof stamp, "%10u ", time);
+    writeLine(std::string(stamp) + "D OutputDebugString " + quoteText(text));
+}
+
 void MessageSpy::writeLine(const std::string& line) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (!file_) return;
@@ -174,7 +186,8 @@ void MessageSpy::writeLine(const std::string& line) {
 
 bool MessageSpy::finish() {
     if (hookId_ >= 0) dev::removeMessageHook(hookId_);
-    hookId_ = -1;
+    if (debugHookId_ >= 0) dev::removeDebugOutputHook(debugHookId_);
+    hookId_ = debugHookId_ = -1;
     std::lock_guard<std::mutex> lock(mutex_);
     if (!file_) return false;
     bool ok = std::fclose(file_) == 0;

@@ -30,12 +30,14 @@ public:
 private:
     void onEnter(const dev::MessageEvent& e);
     void onLeave(const dev::MessageEvent& e);
+    void onDebugOutput(uint32_t time, const WCHAR* text);
     void writeLine(const std::string& line);
 
     std::mutex mutex_;
     FILE* file_ = nullptr;
     std::string path_;
     int hookId_ = -1;
+    int debugHookId_ = -1;
 };
 
 // UTF-16 to UTF-8, quoted, with quotes, backslashes and control characters escaped; at most

@@ -1,0 +1,107 @@
+// The Unicode-neutral names, as a program written for the system uses them: the device is
+// Unicode only, so TCHAR is WCHAR, TEXT("x") is a WCHAR literal, and each neutral call or record
+// name is its W form. Included last by winapi.h, after every part that declares a W name.
+#pragma once
+
+typedef WCHAR TCHAR;
+typedef WCHAR _TCHAR;
+typedef WCHAR TBYTE;
+typedef WCHAR* PWSTR;
+typedef const WCHAR* PCWSTR;
+typedef WCHAR* LPTSTR;
+typedef const WCHAR* LPCTSTR;
+typedef WCHAR* PTSTR;
+typedef const WCHAR* PCTSTR;
+typedef WCHAR* PTCHAR;
+
+#ifndef UNICODE
+#define UNICODE
+#endif
+#ifndef _UNICODE
+#define _UNICODE
+#endif
+
+// L"x" when wchar_t is the 2-byte WCHAR (the win32 target), u"x" otherwise.
+#define __TEXT(quote) DEVICE_WIDE_(quote)
+#define TEXT(quote) __TEXT(quote)
+#define _TEXT(quote) __TEXT(quote)
+#define _T(quote) __TEXT(quote)
+
+// Records
+typedef WNDCLASSW WNDCLASS;
+typedef WNDCLASSW* LPWNDCLASS;
+typedef WNDCLASSEXW WNDCLASSEX;
+typedef WNDCLASSEXW* LPWNDCLASSEX;
+typedef CREATESTRUCTW CREATESTRUCT;
+typedef CREATESTRUCTW* LPCREATESTRUCT;
+typedef LOGFONTW LOGFONT;
+typedef LOGFONTW* LPLOGFONT;
+typedef TEXTMETRICW TEXTMETRIC;
+typedef TEXTMETRICW* LPTEXTMETRIC;
+typedef LPCDLGTEMPLATEW LPCDLGTEMPLATE;
+typedef CREATESTRUCTW* LPCREATESTRUCTW;
+
+#define MAKEINTRESOURCE MAKEINTRESOURCEW
+
+// Classes and windows
+#define RegisterClass RegisterClassW
+#define RegisterClassEx RegisterClassExW
+#define UnregisterClass UnregisterClassW
+#define GetClassInfo GetClassInfoW
+#define GetClassInfoEx GetClassInfoExW
+#define GetClassName GetClassNameW
+#define CreateWindow CreateWindowW
+#define CreateWindowEx CreateWindowExW
+#define GetWindowLong GetWindowLongW
+#define SetWindowLong SetWindowLongW
+#define GetWindowLongPtr GetWindowLongPtrW
+#define SetWindowLongPtr SetWindowLongPtrW
+#define CallWindowProc CallWindowProcW
+#define DefWindowProc DefWindowProcW
+#define SetWindowText SetWindowTextW
+#define GetWindowText GetWindowTextW
+#define GetWindowTextLength GetWindowTextLengthW
+#define FindWindow FindWindowW
+#define SystemParametersInfo SystemParametersInfoW
+#define GetModuleHandle GetModuleHandleW
+
+// Messages
+#define SendMessage SendMessageW
+#define PostMessage PostMessageW
+#define PostThreadMessage PostThreadMessageW
+#define GetMessage GetMessageW
+#define PeekMessage PeekMessageW
+#define DispatchMessage DispatchMessageW
+
+// Strings
+#define wsprintf wsprintfW
+#define lstrlen lstrlenW
+#define lstrcpy lstrcpyW
+#define lstrcpyn lstrcpynW
+#define lstrcmp lstrcmpW
+
+// Drawing
+#define CreateFont CreateFontW
+#define CreateFontIndirect CreateFontIndirectW
+#define GetTextMetrics GetTextMetricsW
+#define DrawText DrawTextW
+#define TextOut TextOutW
+#define ExtTextOut ExtTextOutW
+#define GetTextExtentPoint32 GetTextExtentPoint32W
+#define GetObject GetObjectW
+
+// Resources, menus, dialogs
+#define FindResource FindResourceW
+#define LoadString LoadStringW
+#define LoadAccelerators LoadAcceleratorsW
+#define TranslateAccelerator TranslateAcceleratorW
+#define LoadIcon LoadIconW
+#define LoadCursor LoadCursorW
+#define LoadMenu LoadMenuW
+#define AppendMenu AppendMenuW
+#define DialogBoxIndirectParam DialogBoxIndirectParamW
+#define SetDlgItemText SetDlgItemTextW
+#define MessageBox MessageBoxW
+
+// Debugging
+#define OutputDebugString OutputDebugStringW
