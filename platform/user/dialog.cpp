@@ -27,7 +27,7 @@ constexpr int CAPTION_PADDING = 6;  // px at 96 dpi
 struct DialogRecord {
     HFONT font = nullptr;
     bool ownsFont = false;
-    dlg::BaseUnits units{1, 1};
+    dlg::BaseUnits units{1, 1};  // set before the record is shared, then only read
     std::atomic<bool> ended{false};
     std::atomic<INT_PTR> result{0};
     std::atomic<UINT> defId{0};       // DM_SETDEFID's id; 0 until one is set
@@ -311,9 +311,8 @@ HWND buildDialog(HINSTANCE instance, const dlg::DialogTemplate& t, HWND ownerTop
     if (t.windowClass.present && !t.windowClass.isOrdinal) className = t.windowClass.name;
     HWND dialog = dlg::createDialogWindow(className.c_str(), t.exStyle, t.title.c_str(),
                                           t.style, r, ownerTop, instance, proc, initParam, font,
-                                          ownsFont);
+                                          ownsFont, units);
     if (!dialog) return nullptr;
-    if (auto rec = recordOf(dialog)) rec->units = units;
     if (!createControls(dialog, instance, t, units, font)) {
         DestroyWindow(dialog);
         return nullptr;
@@ -399,15 +398,15 @@ bool fontBaseUnits(HFONT font, BaseUnits* out) { return baseUnitsOf(font, out); 
 
 HWND createDialogWindow(LPCWSTR className, DWORD exStyle, LPCWSTR title, DWORD style,
                         const RECT& rect, HWND owner, HINSTANCE instance, DLGPROC proc,
-                        LPARAM initParam, HFONT font, bool ownsFont) {
+                        LPARAM initParam, HFONT font, bool ownsFont, const BaseUnits& units) {
     auto rec = std::make_shared<DialogRecord>();
     rec->font = font;
     rec->ownsFont = ownsFont;
+    rec->units = units;
     pendingRecord = rec;
     pendingProc = proc;
     // The owner is the caller's to disable and reactivate; it is not handed to the window
     // manager (see the pop-up menu's FIXME on owners).
-    (void)owner;
     HWND hwnd = CreateWindowExW(exStyle, className, title, style & ~(WS_VISIBLE | WS_CHILD),
                                 rect.left, rect.top, rect.right - rect.left,
                                 rect.bottom - rect.top, nullptr, nullptr, instance,

@@ -48,11 +48,13 @@ RECT toPixels(const BaseUnits& u, int x, int y, int cx, int cy);
 // A dialog's base units (of its template font); false for a window that is not a dialog.
 bool baseUnits(HWND dialog, BaseUnits* out);
 bool fontBaseUnits(HFONT font, BaseUnits* out);
+
 // Creates a window of the dialog class (or another dialog-like class) whose procedure is
 // proc; the record lives until the window's WM_DESTROY.
 HWND createDialogWindow(LPCWSTR className, DWORD exStyle, LPCWSTR title, DWORD style,
                         const RECT& rect, HWND owner, HINSTANCE instance, DLGPROC proc,
-                        LPARAM initParam, HFONT font, bool ownsFont);
+                        LPARAM initParam, HFONT font, bool ownsFont, const BaseUnits& units);
+
 // The font a dialog's controls use.
 HFONT dialogFont(HWND dialog);
 void resetDialogs();

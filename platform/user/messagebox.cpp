@@ -189,10 +189,12 @@ HWND createBox(HWND owner, LPCWSTR text, LPCWSTR caption, const ButtonSet& set, 
     int left = work.left + dlg::scale(BOX_MARGIN);
     int top = work.top + std::max(0, (bottom - work.top - height) / 2);
 
+    dlg::BaseUnits units{1, 1};
+    dlg::fontBaseUnits(dlg::uiFont(), &units);
     HWND box = dlg::createDialogWindow(dlg::MESSAGEBOX_CLASS, WS_EX_TOPMOST, caption,
                                        WS_POPUP | WS_BORDER,
                                        RECT{left, top, left + width, top + height}, owner,
-                                       nullptr, messageBoxProc, 0, dlg::uiFont(), false);
+                                       nullptr, messageBoxProc, 0, dlg::uiFont(), false, units);
     if (!box) return nullptr;
     int textTop = 1 + captionH + pad;
     {
