@@ -288,4 +288,29 @@ TEST_F(DialogKeys, ModalDialogFromAResourceEndsWithItsValue) {
     DestroyWindow(dialog);
 }
 
+// A dialog of the program's own class: its procedure sees the messages first and hands the
+// rest to DefDlgProcW, which still runs the dialog procedure and the keyboard interface.
+int ownClassMessages = 0;
+LRESULT CALLBACK ownDialogClass(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    ++ownClassMessages;
+    return DefDlgProcW(hwnd, msg, wParam, lParam);
+}
+
+TEST_F(DialogKeys, DialogOfTheProgramsOwnClass) {
+    probe::registerClass();
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = ownDialogClass;
+    wc.cbWndExtra = DLGWINDOWEXTRA;
+    wc.lpszClassName = u"ProbeDialog";
+    ASSERT_NE(RegisterClassW(&wc), 0);
+    commands.clear();
+    HWND dialog = CreateDialogParamW(nullptr, MAKEINTRESOURCEW(IDD_OWN_CLASS), nullptr, recordCommands, 0);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_GT(ownClassMessages, 0);
+    EXPECT_EQ(GetDlgCtrlID(GetFocus()), IDOK);
+    press(dialog, VK_ESCAPE);
+    EXPECT_EQ(commands, std::vector<int>{IDCANCEL});
+    DestroyWindow(dialog);
+}
+
 }  // namespace

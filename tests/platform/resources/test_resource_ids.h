@@ -6,6 +6,7 @@
 #define IDS_NEXT_BLOCK 615   // the first string of the next block of 16
 #define IDD_NAV 700          // classic layout, no font: the keyboard interface's dialog
 #define IDD_EXTENDED 701     // extended layout with a font
+#define IDD_OWN_CLASS 702    // a dialog of the program's own class
 #define IDM_CLASSIC 620
 #define IDM_EXTENDED 621
 #define IDM_OPEN 622
