@@ -89,6 +89,15 @@ bool resolveTarget(const DcPtr& dc, Target* out) {
         out->clip = engine::Region(RECT{0, 0, out->surface->width, out->surface->height});
         return true;
     }
+    case DcKind::Frame: {
+        out->surface = &wm::screen();
+        out->onScreen = true;
+        if (!wm::windowOrigin(dc->hwnd, &out->origin)) return false;
+        if (!wm::visibleWindowRegion(dc->hwnd, &out->clip)) return false;
+        std::lock_guard<std::mutex> lock(wm::screenMutex());
+        out->clip.intersect(RECT{0, 0, out->surface->width, out->surface->height});
+        return true;
+    }
     case DcKind::Window:
     case DcKind::Paint: {
         out->surface = &wm::screen();
@@ -153,9 +162,17 @@ HDC WINAPI GetDC(HWND hwnd) {
     return newDc(hwnd ? DcKind::Window : DcKind::Screen, hwnd);
 }
 
+HDC WINAPI GetWindowDC(HWND hwnd) {
+    if (!hwnd) return GetDC(nullptr);
+    if (!wm::isWindow(hwnd)) return nullptr;
+    if (core::shouldFail(dev::Resource::DC)) return nullptr;
+    return newDc(DcKind::Frame, hwnd);
+}
+
 int WINAPI ReleaseDC(HWND hwnd, HDC h) {
     DcPtr dc = findDc(h);
-    if (!dc || (dc->kind != DcKind::Window && dc->kind != DcKind::Screen)) return 0;
+    if (!dc || (dc->kind != DcKind::Window && dc->kind != DcKind::Screen && dc->kind != DcKind::Frame))
+        return 0;
     if (dc->hwnd != hwnd) return 0;
     releaseDc(dc);
     return 1;
@@ -175,6 +192,8 @@ HDC WINAPI BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
         *ps = PAINTSTRUCT{};
         return nullptr;
     }
+    // The window's scroll bars are its non-client area, drawn before the client.
+    if (GetWindowLongW(hwnd, GWL_STYLE) & (WS_VSCROLL | WS_HSCROLL)) SendMessageW(hwnd, WM_NCPAINT, 1, 0);
     HDC h = newDc(DcKind::Paint, hwnd, update);
     *ps = PAINTSTRUCT{};
     ps->hdc = h;

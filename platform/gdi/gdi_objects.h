@@ -36,7 +36,7 @@ struct GdiObject {
 };
 using ObjPtr = std::shared_ptr<GdiObject>;
 
-enum class DcKind { Window, Paint, Screen, Memory };
+enum class DcKind { Window, Paint, Screen, Memory, Frame };  // Frame: GetWindowDC
 
 struct DeviceContext {
     DcKind kind;

@@ -23,6 +23,8 @@ void deviceStopped() {
     dlg::resetDialogs();
     dlg::resetStatics();
     dlg::resetButtons();
+    dlg::resetListBoxes();
+    dlg::resetComboBoxes();
     dlg::resetMessageBoxes();
     menu::reset();
     res::resetIcons();

@@ -4,6 +4,7 @@
 #include "platform/gdi/gdi_internal.h"
 #include "platform/shell/shell_internal.h"
 #include "platform/user/wm_internal.h"
+#include "platform/user/scroll_internal.h"
 #include "platform/user/wm_state.h"
 
 #include <algorithm>
@@ -76,6 +77,7 @@ void start(const Config& config) {
         d.running = true;
     }
     resetScreen();
+    resetScrollBars();
     gdi::deviceStarted();
     shell::deviceStarted();
 }

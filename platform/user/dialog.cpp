@@ -380,7 +380,8 @@ const WCHAR MESSAGEBOX_CLASS[] = u"MessageBox";
 
 bool registerClasses() {
     return registerDialogClass(DIALOG_CLASS) && registerDialogClass(MESSAGEBOX_CLASS) &&
-           registerStaticClass() && registerButtonClass();
+           registerStaticClass() && registerButtonClass() &&
+           registerScrollBarClass() && registerListBoxClass() && registerComboBoxClass();
 }
 
 RECT toPixels(const BaseUnits& u, int x, int y, int cx, int cy) {

@@ -11,6 +11,7 @@ extern const WCHAR DIALOG_CLASS[];
 extern const WCHAR MESSAGEBOX_CLASS[];
 extern const WCHAR STATIC_CLASS[];
 extern const WCHAR BUTTON_CLASS[];
+extern const WCHAR LISTBOX_CLASS[];
 
 // The shell's UI face (a Japanese gothic, 12 px at 96 dpi), made at device start; the system
 // font when it could not be made.
@@ -60,6 +61,12 @@ HFONT dialogFont(HWND dialog);
 void resetDialogs();
 
 bool registerStaticClass();
+// platform/controls: scroll bar, list box and combo box.
+bool registerScrollBarClass();
+bool registerListBoxClass();
+bool registerComboBoxClass();
+void resetListBoxes();
+void resetComboBoxes();
 bool registerButtonClass();
 void resetStatics();
 void resetButtons();

@@ -1,6 +1,7 @@
 // Where windows are and what of them shows: rectangles, z-order, visibility, the update
 // rectangle of each window, what a change uncovers, and the screen with its top bar and work
-// area. The device has no non-client area except the caption strip of WS_CAPTION windows.
+// area. The device's non-client area is the caption strip of WS_CAPTION windows and the scroll
+// bars of WS_VSCROLL (right edge) and WS_HSCROLL (bottom edge) windows.
 #include "platform/user/wm_internal.h"
 #include "platform/user/wm_state.h"
 
@@ -24,9 +25,14 @@ RECT intersect(const RECT& a, const RECT& b) {
                 std::min(a.bottom, b.bottom)};
 }
 
+// The scroll bars take the right and bottom edges, so the client origin stays where the
+// caption leaves it.
+int verticalBarWidth(const Wnd& w) { return (w.style & WS_VSCROLL) ? GetSystemMetrics(SM_CXVSCROLL) : 0; }
+int horizontalBarHeight(const Wnd& w) { return (w.style & WS_HSCROLL) ? GetSystemMetrics(SM_CYHSCROLL) : 0; }
+
 RECT clientRectLocked(const Wnd& w) {
-    return RECT{0, 0, std::max<LONG>(0, w.rect.right - w.rect.left),
-                std::max<LONG>(0, w.rect.bottom - w.rect.top - captionHeight(w))};
+    return RECT{0, 0, std::max<LONG>(0, w.rect.right - w.rect.left - verticalBarWidth(w)),
+                std::max<LONG>(0, w.rect.bottom - w.rect.top - captionHeight(w) - horizontalBarHeight(w))};
 }
 
 // The chain from w up to its top-level window, w first.
@@ -82,7 +88,9 @@ RECT screenRectLocked(const Wnd& w) {
 
 RECT clientScreenRectLocked(const Wnd& w) {
     RECT s = screenRectLocked(w);
-    return RECT{s.left, s.top + captionHeight(w), s.right, std::max(s.top + captionHeight(w), s.bottom)};
+    RECT c = clientRectLocked(w);
+    LONG top = s.top + captionHeight(w);
+    return RECT{s.left, top, s.left + c.right, top + c.bottom};
 }
 
 bool shownLocked(const Wnd& w) {
@@ -91,11 +99,11 @@ bool shownLocked(const Wnd& w) {
     return findWnd(w.hwnd) != nullptr;
 }
 
-void visibleRegionLocked(const Wnd& w, engine::Region* out) {
+void visibleRegionLocked(const Wnd& w, engine::Region* out, bool wholeWindow) {
     *out = engine::Region();
     if (!shownLocked(w)) return;
     Device& d = device();
-    engine::Region r(clientScreenRectLocked(w));
+    engine::Region r(wholeWindow ? screenRectLocked(w) : clientScreenRectLocked(w));
     r.intersect(RECT{0, 0, d.config.screenWidth, d.config.screenHeight});
     auto chain = chainOf(w);
     for (size_t i = 1; i < chain.size(); ++i) r.intersect(clientScreenRectLocked(*chain[i]));
@@ -134,9 +142,16 @@ engine::Region exposeLocked(const RECT& oldScreen, const Wnd& moved) {
     for (auto& x : d.windows) {
         if (x.get() == &moved || !shownLocked(*x) || aboveLocked(*x, moved)) continue;
         engine::Region vis;
-        visibleRegionLocked(*x, &vis);
+        // Scroll bars are drawn with the window's paint, so a bar that comes to light
+        // repaints the whole window.
+        bool bars = (x->style & (WS_VSCROLL | WS_HSCROLL)) != 0;
+        visibleRegionLocked(*x, &vis, bars);
         vis.intersect(oldScreen);
         if (vis.empty()) continue;
+        if (bars) {
+            invalidateLocked(*x, nullptr, true);
+            continue;
+        }
         RECT origin = clientScreenRectLocked(*x);
         RECT b = offset(vis.bounds(), -origin.left, -origin.top);
         invalidateLocked(*x, &b, true);
@@ -200,6 +215,23 @@ bool visibleClientRegion(HWND hwnd, engine::Region* out) {
     if (!w || !out) return false;
     std::unique_lock<std::mutex> lk(device().lock);
     visibleRegionLocked(*w, out);
+    return true;
+}
+
+bool visibleWindowRegion(HWND hwnd, engine::Region* out) {
+    auto w = findWnd(hwnd);
+    if (!w || !out) return false;
+    std::unique_lock<std::mutex> lk(device().lock);
+    visibleRegionLocked(*w, out, true);
+    return true;
+}
+
+bool windowOrigin(HWND hwnd, POINT* origin) {
+    auto w = findWnd(hwnd);
+    if (!w || !origin) return false;
+    std::unique_lock<std::mutex> lk(device().lock);
+    RECT s = screenRectLocked(*w);
+    *origin = POINT{s.left, s.top};
     return true;
 }
 
@@ -471,7 +503,12 @@ int WINAPI GetSystemMetrics(int index) {
     switch (index) {
     case SM_CXSCREEN: return c.screenWidth;
     case SM_CYSCREEN: return c.screenHeight;
-    case SM_CXVSCROLL: return scaled(13);
+    case SM_CXVSCROLL:
+    case SM_CYHSCROLL:
+    case SM_CYVSCROLL:
+    case SM_CXHSCROLL:
+    case SM_CYVTHUMB:
+    case SM_CXHTHUMB: return scaled(13);
     case SM_CYCAPTION: return scaled(24);
     case SM_CXBORDER:
     case SM_CYBORDER: return 1;

@@ -20,6 +20,18 @@ void pointer(UINT msg, int x, int y, bool down) {
     auto w = findWnd(target);
     if (!w) return;
     RECT c = clientScreenRectLocked(*w);
+    // A press on a window's own scroll bar is a non-client press, in screen coordinates.
+    POINT p{x, y};
+    if (msg == WM_LBUTTONDOWN && !d.capture && !PtInRect(&c, p) && (w->style & (WS_VSCROLL | WS_HSCROLL))) {
+        RECT s = screenRectLocked(*w);
+        int bar = 0;
+        if ((w->style & WS_VSCROLL) && x >= c.right && y >= c.top && y < c.bottom) bar = HTVSCROLL;
+        if ((w->style & WS_HSCROLL) && y >= c.bottom && x >= c.left && x < c.right) bar = HTHSCROLL;
+        if (bar && PtInRect(&s, p)) {
+            postLocked(w->thread.get(), target, WM_NCLBUTTONDOWN, bar, MAKELPARAM(x, y), true);
+            return;
+        }
+    }
     auto cx = static_cast<short>(x - c.left), cy = static_cast<short>(y - c.top);
     postLocked(w->thread.get(), target, msg, down ? MK_LBUTTON : 0, MAKELPARAM(cx, cy), true);
 }

@@ -3,6 +3,7 @@
 #include "platform/core/faults.h"
 #include "platform/shell/shell_internal.h"
 #include "platform/user/wm_internal.h"
+#include "platform/user/scroll_internal.h"
 #include "platform/user/wm_state.h"
 
 #include <algorithm>
@@ -440,6 +441,7 @@ HWND WINAPI CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName
         }
     }
     HWND hwnd = w->hwnd;
+    scrollBarsCreated(hwnd, style);
     CREATESTRUCTW cs{param,  instance, menuOrId, parent,        height,    width, y,
                      x,      static_cast<LONG>(style), windowName, className, exStyle};
     if (sendMessage(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
@@ -514,6 +516,7 @@ BOOL WINAPI DestroyWindow(HWND hwnd) {
         }
         changed();
     }
+    for (auto& t : tree) forgetScrollBars(t->hwnd);
     fillDesktop(bare);
     return TRUE;
 }
@@ -563,7 +566,7 @@ LONG_PTR WINAPI SetWindowLongW(HWND hwnd, int index, LONG_PTR value) {
         case GWL_STYLE:
             old = static_cast<LONG_PTR>(w->style);
             w->style = static_cast<DWORD>(value);
-            restyled = ((static_cast<DWORD>(old) ^ w->style) & (WS_VISIBLE | WS_CAPTION)) != 0;
+            restyled = ((static_cast<DWORD>(old) ^ w->style) & (WS_VISIBLE | WS_CAPTION | WS_VSCROLL | WS_HSCROLL)) != 0;
             break;
         case GWL_EXSTYLE: old = static_cast<LONG_PTR>(w->exStyle); w->exStyle = static_cast<DWORD>(value); break;
         case GWL_WNDPROC:
@@ -614,6 +617,16 @@ LRESULT WINAPI DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         else ValidateRect(hwnd, nullptr);
         return 0;
     }
+    case WM_NCPAINT:
+        paintFrameBars(hwnd);
+        return 0;
+    case WM_NCLBUTTONDOWN:
+        if (wParam == HTVSCROLL || wParam == HTHSCROLL) {
+            POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+            ScreenToClient(hwnd, &p);
+            trackBar(hwnd, wParam == HTVSCROLL ? SB_VERT : SB_HORZ, p);
+        }
+        return 0;
     case WM_ERASEBKGND: {
         HBRUSH brush = w->cls->wc.hbrBackground;
         if (!brush || !wParam) return 0;

@@ -20,6 +20,10 @@ bool clientOrigin(HWND hwnd, POINT* origin);
 // ancestor's client area, less the windows stacked above it (and above its ancestors) and its
 // own visible children. Empty when the window or an ancestor is hidden.
 bool visibleClientRegion(HWND hwnd, engine::Region* out);
+// The same for the whole window, non-client area included, and the screen position of the
+// window's top-left corner (GetWindowDC).
+bool visibleWindowRegion(HWND hwnd, engine::Region* out);
+bool windowOrigin(HWND hwnd, POINT* origin);
 // For BeginPaint: the window's update region (bounding rectangle, client coordinates) and
 // whether it asks for an erase; validates the window. False when nothing was invalid.
 bool takeUpdateRegion(HWND hwnd, RECT* update, bool* erase);

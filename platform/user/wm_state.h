@@ -203,7 +203,8 @@ int captionHeight(const Wnd& w);
 RECT screenRectLocked(const Wnd& w);
 RECT clientScreenRectLocked(const Wnd& w);
 bool shownLocked(const Wnd& w);  // visible with every ancestor, not being destroyed
-void visibleRegionLocked(const Wnd& w, engine::Region* out);
+// The client area's visible part, or the whole window's (non-client area included).
+void visibleRegionLocked(const Wnd& w, engine::Region* out, bool wholeWindow = false);
 void invalidateLocked(Wnd& w, const RECT* rect, bool erase);
 // What a window uncovered at oldScreen (moved, hidden, destroyed): invalidated with erase in
 // the windows below; returns the part of the bare desktop to clear once the lock is released.

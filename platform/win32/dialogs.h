@@ -30,37 +30,74 @@
 
 #define WS_EX_CONTROLPARENT 0x00010000L
 
-// WM_GETDLGCODE answers (the same values the button and edit controls answer with)
+// WM_GETDLGCODE answers (the same values the controls answer with; the controls' parts may
+// define them too, hence each on its own guard)
 #ifndef DLGC_WANTARROWS
 #define DLGC_WANTARROWS 0x0001
+#endif
+#ifndef DLGC_WANTTAB
 #define DLGC_WANTTAB 0x0002
+#endif
+#ifndef DLGC_WANTALLKEYS
 #define DLGC_WANTALLKEYS 0x0004
+#endif
+#ifndef DLGC_WANTMESSAGE
 #define DLGC_WANTMESSAGE 0x0004
+#endif
+#ifndef DLGC_HASSETSEL
 #define DLGC_HASSETSEL 0x0008
+#endif
+#ifndef DLGC_DEFPUSHBUTTON
 #define DLGC_DEFPUSHBUTTON 0x0010
+#endif
+#ifndef DLGC_UNDEFPUSHBUTTON
 #define DLGC_UNDEFPUSHBUTTON 0x0020
+#endif
+#ifndef DLGC_RADIOBUTTON
 #define DLGC_RADIOBUTTON 0x0040
+#endif
+#ifndef DLGC_WANTCHARS
 #define DLGC_WANTCHARS 0x0080
+#endif
+#ifndef DLGC_STATIC
 #define DLGC_STATIC 0x0100
+#endif
+#ifndef DLGC_BUTTON
 #define DLGC_BUTTON 0x2000
 #endif
 
 // The button messages and states the item calls send and read
 #ifndef BM_GETCHECK
 #define BM_GETCHECK 0x00F0
+#endif
+#ifndef BM_SETCHECK
 #define BM_SETCHECK 0x00F1
+#endif
+#ifndef BM_GETSTATE
 #define BM_GETSTATE 0x00F2
+#endif
+#ifndef BM_SETSTATE
 #define BM_SETSTATE 0x00F3
+#endif
+#ifndef BM_SETSTYLE
 #define BM_SETSTYLE 0x00F4
+#endif
+#ifndef BM_CLICK
 #define BM_CLICK 0x00F5
 #endif
 #ifndef BST_UNCHECKED
 #define BST_UNCHECKED 0x0000
+#endif
+#ifndef BST_CHECKED
 #define BST_CHECKED 0x0001
+#endif
+#ifndef BST_INDETERMINATE
 #define BST_INDETERMINATE 0x0002
 #endif
 #ifndef BS_PUSHBUTTON
 #define BS_PUSHBUTTON 0x00000000L
+#endif
+#ifndef BS_DEFPUSHBUTTON
 #define BS_DEFPUSHBUTTON 0x00000001L
 #endif
 #ifndef BN_CLICKED

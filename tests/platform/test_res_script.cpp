@@ -153,7 +153,7 @@ TEST(ResFile, ReadsEveryRecordOfWindresOutput) {
         dialogs += r.type.isOrdinal && r.type.ordinal == 5;
         icons += r.type.isOrdinal && r.type.ordinal == 3;
     }
-    EXPECT_EQ(dialogs, 2);
+    EXPECT_EQ(dialogs, 3);
     EXPECT_EQ(icons, 8);  // the icon file's eight images
 }
 
