@@ -63,6 +63,9 @@ int checkResources(HINSTANCE instance) {
     DestroyMenu(menu);
     HRSRC version = FindResourceW(instance, MAKEINTRESOURCEW(VS_VERSION_INFO), RT_VERSION);
     if (!version || SizeofResource(instance, version) < sizeof(VS_FIXEDFILEINFO)) return 23;
+    // The block's key, after its length, value length and type words.
+    auto* block = static_cast<const WCHAR*>(LockResource(LoadResource(instance, version)));
+    if (!block || lstrcmpW(block + 3, u"VS_VERSION_INFO") != 0) return 25;
     if (!FindResourceW(instance, MAKEINTRESOURCEW(IDD_FORM), RT_DIALOG)) return 24;
     return 0;
 }
