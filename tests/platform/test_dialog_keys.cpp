@@ -286,6 +286,19 @@ TEST_F(DialogKeys, ModalDialogFromAResourceEndsWithItsValue) {
     EXPECT_EQ(GetWindowLongW(dialog, DWLP_DLGPROC), reinterpret_cast<LONG_PTR>(recordCommands));
     EXPECT_FALSE(IsWindowVisible(dialog));  // the template has no WS_VISIBLE
     DestroyWindow(dialog);
+
+    // The indirect form reads a template inside the program's resources, and only there.
+    HRSRC found = FindResourceW(nullptr, MAKEINTRESOURCEW(IDD_NAV), RT_DIALOG);
+    auto tmpl = static_cast<LPCDLGTEMPLATEW>(LockResource(LoadResource(nullptr, found)));
+    dialog = CreateDialogIndirectParamW(nullptr, tmpl, nullptr, recordCommands, 0);
+    EXPECT_NE(GetDlgItem(dialog, IDC_TABBER), nullptr);
+    DestroyWindow(dialog);
+    std::vector<uint8_t> copy(reinterpret_cast<const uint8_t*>(tmpl),
+                              reinterpret_cast<const uint8_t*>(tmpl) + SizeofResource(nullptr, found));
+    EXPECT_EQ(CreateDialogIndirectParamW(nullptr, reinterpret_cast<LPCDLGTEMPLATEW>(copy.data()),
+                                         nullptr, recordCommands, 0),
+              nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_RESOURCE_DATA_NOT_FOUND));
 }
 
 // A dialog of the program's own class: its procedure sees the messages first and hands the
