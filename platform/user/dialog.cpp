@@ -47,9 +47,17 @@ std::shared_ptr<DialogRecord> recordOf(HWND hwnd) {
     return it == records.end() ? nullptr : it->second;
 }
 
-// Messages whose DLGPROC result is the message's result itself rather than a TRUE that
-// points at DWLP_MSGRESULT.
-bool returnsDirectly(UINT msg) { return msg == WM_INITDIALOG || msg == WM_CTLCOLORSTATIC; }
+constexpr UINT FIRST_CTLCOLOR = 0x0132;  // WM_CTLCOLORMSGBOX; the last is WM_CTLCOLORSTATIC
+constexpr UINT COMPAREITEM = 0x0039;     // WM_COMPAREITEM
+constexpr UINT QUERYDRAGICON = 0x0037;   // WM_QUERYDRAGICON
+
+// Messages whose DLGPROC result is the message's result itself (a brush, an index, a focus
+// choice) rather than a TRUE that points at DWLP_MSGRESULT.
+bool returnsDirectly(UINT msg) {
+    return msg == WM_INITDIALOG || (msg >= FIRST_CTLCOLOR && msg <= WM_CTLCOLORSTATIC) ||
+           msg == WM_VKEYTOITEM || msg == WM_CHARTOITEM || msg == COMPAREITEM ||
+           msg == QUERYDRAGICON;
+}
 
 // The window manager leaves a WS_CAPTION window's strip to the shell: the title, and the
 // done button's "OK" when it has one (the top bar's "OK" is the one that answers taps).

@@ -326,4 +326,27 @@ TEST_F(DialogKeys, DialogOfTheProgramsOwnClass) {
     DestroyWindow(dialog);
 }
 
+// A procedure's TRUE points at DWLP_MSGRESULT, except for the messages whose answer is the
+// procedure's own result (a colour message's brush, WM_INITDIALOG's focus choice).
+constexpr UINT WM_TEST_ASK = WM_APP + 3;
+constexpr LRESULT ANSWER = 77;
+INT_PTR CALLBACK answers(HWND dialog, UINT msg, WPARAM, LPARAM) {
+    switch (msg) {
+    case WM_INITDIALOG: return TRUE;
+    case WM_CTLCOLORLISTBOX: return reinterpret_cast<INT_PTR>(GetStockObject(GRAY_BRUSH));
+    case WM_TEST_ASK: SetWindowLongW(dialog, DWLP_MSGRESULT, ANSWER); return TRUE;
+    default: return FALSE;
+    }
+}
+
+TEST_F(DialogKeys, ProcedureResultsDirectOrThroughTheSlot) {
+    probe::registerClass();
+    HWND dialog = CreateDialogParamW(nullptr, MAKEINTRESOURCEW(IDD_NAV), nullptr, answers, 0);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(SendMessageW(dialog, WM_TEST_ASK, 0, 0), ANSWER);
+    EXPECT_EQ(SendMessageW(dialog, WM_CTLCOLORLISTBOX, 0, 0),
+              reinterpret_cast<LRESULT>(GetStockObject(GRAY_BRUSH)));
+    DestroyWindow(dialog);
+}
+
 }  // namespace
