@@ -521,7 +521,10 @@ int WINAPI GetSystemMetrics(int index) {
 }
 
 BOOL WINAPI SystemParametersInfoW(UINT action, UINT, LPVOID data, UINT) {
-    if (action != SPI_GETWORKAREA || !data) return FALSE;
+    if (action != SPI_GETWORKAREA || !data) {
+        SetLastError(action != SPI_GETWORKAREA ? ERROR_INVALID_SPI_VALUE : ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
     *static_cast<RECT*>(data) = workArea();
     return TRUE;
 }

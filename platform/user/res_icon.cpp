@@ -216,14 +216,16 @@ void resetIcons() {
 extern "C" {
 
 HICON WINAPI LoadIconW(HINSTANCE instance, LPCWSTR name) {
-    if (!instance && IS_INTRESOURCE(name)) {
-        HICON icon = res::systemIcon(false, LOWORD(name));
-        if (!icon) SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
-        return icon;
-    }
+    // The system's icons; a null instance also names the program's own module here, so other
+    // numbers go on to the program's icons.
+    if (!instance && IS_INTRESOURCE(name))
+        if (HICON icon = res::systemIcon(false, LOWORD(name))) return icon;
     const uint8_t* group;
     size_t groupSize;
-    if (!res::findData(instance, name, RT_GROUP_ICON, &group, &groupSize)) return nullptr;
+    if (!res::findData(instance, name, RT_GROUP_ICON, &group, &groupSize)) {
+        SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+        return nullptr;
+    }
     IconStore& s = store();
     {
         std::lock_guard<std::mutex> lock(s.mutex);

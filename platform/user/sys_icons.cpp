@@ -8,6 +8,10 @@
 namespace {
 
 constexpr WORD IDI_FIRST = 32512;  // IDI_APPLICATION
+constexpr WORD ICON_HAND = 32513;
+constexpr WORD ICON_QUESTION = 32514;
+constexpr WORD ICON_EXCLAMATION = 32515;
+constexpr WORD ICON_ASTERISK = 32516;
 constexpr WORD IDI_LAST = 32517;   // IDI_WINLOGO
 constexpr WORD IDC_FIRST = 32512;  // IDC_ARROW
 constexpr WORD IDC_LAST = 32651;   // IDC_HELP
@@ -53,11 +57,11 @@ void cross(Canvas& c, uint32_t colour, double half, double thick) {
 
 void drawIcon(Canvas& c, WORD id) {
     switch (id) {
-    case 32513:  // IDI_HAND: a red disc with a white cross
+    case ICON_HAND:  // a red disc with a white cross
         c.disc(ERROR_RED, 0.5, 0.5, 0.47);
         cross(c, WHITE, 0.22, 0.09);
         break;
-    case 32514:  // IDI_QUESTION: a blue disc with a hook and a dot
+    case ICON_QUESTION:  // a blue disc with a hook and a dot
         c.disc(INFO_BLUE, 0.5, 0.5, 0.47);
         c.fill(WHITE, [](double u, double v) {
             double d = std::hypot(u - 0.5, v - 0.36);
@@ -65,12 +69,12 @@ void drawIcon(Canvas& c, WORD id) {
         });
         c.box(WHITE, 0.45, 0.68, 0.55, 0.78);
         break;
-    case 32515:  // IDI_EXCLAMATION: a yellow triangle with a black bar and dot
+    case ICON_EXCLAMATION:  // a yellow triangle with a black bar and dot
         c.fill(WARNING_YELLOW, [](double u, double v) { return v >= 0.06 && v <= 0.94 && std::fabs(u - 0.5) <= (v - 0.06) * 0.55; });
         c.box(BLACK, 0.45, 0.34, 0.55, 0.68);
         c.box(BLACK, 0.45, 0.74, 0.55, 0.84);
         break;
-    case 32516:  // IDI_ASTERISK: a blue disc with a white "i"
+    case ICON_ASTERISK:  // a blue disc with a white "i"
         c.disc(INFO_BLUE, 0.5, 0.5, 0.47);
         c.box(WHITE, 0.44, 0.42, 0.56, 0.78);
         c.disc(WHITE, 0.5, 0.28, 0.07);

@@ -760,7 +760,9 @@ HWND WINAPI GetWindow(HWND hwnd, UINT cmd) {
     case GW_HWNDLAST: return sibs.back();
     case GW_HWNDNEXT: return it + 1 == sibs.end() ? nullptr : *(it + 1);
     case GW_HWNDPREV: return it == sibs.begin() ? nullptr : *(it - 1);
-    default: return nullptr;
+    default:
+        SetLastError(ERROR_INVALID_GW_COMMAND);
+        return nullptr;
     }
 }
 

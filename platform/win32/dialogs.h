@@ -173,22 +173,14 @@ LRESULT WINAPI SendDlgItemMessageW(HWND dialog, int id, UINT msg, WPARAM wParam,
 }  // extern "C"
 
 #define DialogBoxW(instance, name, owner, proc) DialogBoxParamW(instance, name, owner, proc, 0L)
-#define DialogBoxIndirectW(instance, tmpl, owner, proc) \
-    DialogBoxIndirectParamW(instance, tmpl, owner, proc, 0L)
 #define CreateDialogW(instance, name, owner, proc) \
     CreateDialogParamW(instance, name, owner, proc, 0L)
 #define CreateDialogIndirectW(instance, tmpl, owner, proc) \
     CreateDialogIndirectParamW(instance, tmpl, owner, proc, 0L)
 
-// The neutral names (the device is Unicode only).
-#define DialogBoxParam DialogBoxParamW
-#define DialogBox DialogBoxW
-#define DialogBoxIndirect DialogBoxIndirectW
-#define CreateDialogParam CreateDialogParamW
-#define CreateDialog CreateDialogW
+// The neutral names of the calls above that the names part does not carry (DialogBoxIndirectW
+// is there too).
 #define CreateDialogIndirectParam CreateDialogIndirectParamW
 #define CreateDialogIndirect CreateDialogIndirectW
 #define DefDlgProc DefDlgProcW
 #define IsDialogMessage IsDialogMessageW
-#define GetDlgItemText GetDlgItemTextW
-#define SendDlgItemMessage SendDlgItemMessageW

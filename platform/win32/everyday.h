@@ -184,3 +184,7 @@ void WINAPI OutputDebugStringW(LPCWSTR text);
 // CreateWindowW is CreateWindowExW without extended styles, as on the system.
 #define CreateWindowW(className, windowName, style, x, y, width, height, parent, menu, instance, param) \
     CreateWindowExW(0L, className, windowName, style, x, y, width, height, parent, menu, instance, param)
+
+// DialogBoxIndirectW is DialogBoxIndirectParamW with no initialisation parameter.
+#define DialogBoxIndirectW(instance, dialogTemplate, owner, dialogProc) \
+    DialogBoxIndirectParamW(instance, dialogTemplate, owner, dialogProc, 0L)

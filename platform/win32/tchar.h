@@ -100,8 +100,23 @@ typedef CREATESTRUCTW* LPCREATESTRUCTW;
 #define LoadMenu LoadMenuW
 #define AppendMenu AppendMenuW
 #define DialogBoxIndirectParam DialogBoxIndirectParamW
+#define DialogBoxIndirect DialogBoxIndirectW
 #define SetDlgItemText SetDlgItemTextW
 #define MessageBox MessageBoxW
 
 // Debugging
 #define OutputDebugString OutputDebugStringW
+
+// Calls of the system that parts of the device are still gaining: the names are ready for them.
+#define DialogBox DialogBoxW
+#define DialogBoxParam DialogBoxParamW
+#define CreateDialog CreateDialogW
+#define CreateDialogParam CreateDialogParamW
+#define GetDlgItemText GetDlgItemTextW
+#define SendDlgItemMessage SendDlgItemMessageW
+#define CreateEvent CreateEventW
+#define OpenEvent OpenEventW
+#define CreateMutex CreateMutexW
+#define CreateSemaphore CreateSemaphoreW
+#define LoadBitmap LoadBitmapW
+#define LoadImage LoadImageW

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Installs a build of the project into a scratch prefix, builds the small host program of this
-# folder against it with find_package(SwipeList) and runs it headless: the package is whole
-# when that program ends with 0. Usage: check_install.sh BUILD_DIR
+# Installs a build of the project into a scratch prefix, builds the programs of this folder
+# against it with find_package(SwipeList) and runs them headless: the small host program on
+# the virtual clock, and each ordinary Win32 program of programs/ through its gesture script of
+# scripts/, with a check of its message log. The package is whole when every program ends
+# with 0 and every log shows what its program did. Usage: check_install.sh BUILD_DIR
 set -euo pipefail
 [ $# -eq 1 ] || { echo "usage: $0 BUILD_DIR" >&2; exit 2; }
 build=$(cd "$1" && pwd)
@@ -37,6 +39,37 @@ if [ $status -ne 0 ]; then
   echo "install check: the host program ended with $status" >&2
   exit 1
 fi
+# program, how it runs, then a pattern its message log must hold (grep -E) and how many times
+# at least. A replay starts once every thread of the program waits in the device; the
+# scratch program's repeating timer keeps that from happening until the replay driver learns
+# that a due timer is a wake-up, so until then it runs headless in real time and is closed by
+# SIGTERM (which the device turns into WM_CLOSE), as a user would close it.
+checks=(
+  "scratch|signal|WM_TIMER|1"
+  "controls|replay|D OutputDebugString \"subclassed button pressed\\\\n\"|1"
+  "worker|replay|WM_SETTEXT wp=0x0 lp=\"Worker: done\"|1"
+  "list_host|replay|D OutputDebugString \"scroll ended at row [0-9]+|1"
+)
+for check in "${checks[@]}"; do
+  IFS='|' read -r program how pattern least <<<"$check"
+  log="$scratch/$program.spy"
+  status=0
+  if [ "$how" = replay ]; then
+    "$scratch/build/$program" --replay "$here/scripts/$program.txt" --spy "$log" || status=$?
+  else
+    timeout --preserve-status -k 20 -s TERM 3 "$scratch/build/$program" --headless --spy "$log" || status=$?
+  fi
+  if [ $status -ne 0 ]; then
+    echo "install check: $program ended with $status" >&2
+    exit 1
+  fi
+  found=$(grep -cE "$pattern" "$log" || true)
+  if [ "$found" -lt "$least" ]; then
+    echo "install check: $program's message log has $found lines matching '$pattern', expected $least or more" >&2
+    tail -n 30 "$log" >&2
+    exit 1
+  fi
+done
 
 # The form program: its dialog from a resource script, filled in by its gesture script; it
 # prints what was typed and chosen.
@@ -53,4 +86,4 @@ if [ -x "$form" ]; then
 else
   echo "install check: the form program is left out: the package has no EDIT or LISTBOX control"
 fi
-echo "install check: the installed package builds and runs a host program"
+echo "install check: the installed package builds and runs a host program and four Win32 programs"

@@ -74,6 +74,8 @@ TEST_F(Everyday, FailingCallsSetTheLastError) {
         {"PostThreadMessageW unknown thread", [&] { return !PostThreadMessageW(1, WM_USER, 0, 0); }, ERROR_INVALID_THREAD_ID},
         {"SetWindowTextW destroyed", [&] { return !SetWindowTextW(gone, u"x"); }, ERROR_INVALID_WINDOW_HANDLE},
         {"GetClientRect destroyed", [&] { return !GetClientRect(gone, &r); }, ERROR_INVALID_WINDOW_HANDLE},
+        {"GetWindow unknown command", [&] { return !GetWindow(live, 99); }, ERROR_INVALID_GW_COMMAND},
+        {"SystemParametersInfoW unknown action", [&] { return !SystemParametersInfoW(0x7777, 0, &r, 0); }, ERROR_INVALID_SPI_VALUE},
         {"RegisterClassW twice", [&] { return RegisterClassW(&plain) == 0; }, ERROR_CLASS_ALREADY_EXISTS},
         {"RegisterClassW no procedure", [&] { return RegisterClassW(&noProc) == 0; }, ERROR_INVALID_PARAMETER},
         {"RegisterClassExW wrong size", [&] { return RegisterClassExW(&wrongSize) == 0; }, ERROR_INVALID_PARAMETER},
