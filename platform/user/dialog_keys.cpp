@@ -120,8 +120,16 @@ bool controlWants(LRESULT code, WPARAM vk) {
     }
 }
 
+// The control the key is for. The device addresses a key to the focus of the moment it is
+// pressed, the system to the focus of the moment it is read: keys typed ahead (Tab, then
+// Enter) are for the control the earlier ones moved the focus to.
+HWND focusFor(HWND dialog, const MSG* msg) {
+    HWND focus = GetFocus();
+    return focus && inside(dialog, focus) ? focus : msg->hwnd;
+}
+
 bool onKeyDown(HWND dialog, const MSG* msg) {
-    HWND focus = msg->hwnd;
+    HWND focus = focusFor(dialog, msg);
     LRESULT code = focus != dialog ? dlgCode(focus, msg) : 0;
     if (!isNavigationKey(msg->wParam) || controlWants(code, msg->wParam)) return false;
     bool shift = GetKeyState(VK_SHIFT) < 0;
@@ -143,7 +151,8 @@ bool onKeyDown(HWND dialog, const MSG* msg) {
 bool eatsChar(HWND dialog, const MSG* msg) {
     WPARAM ch = msg->wParam;
     if (ch != u'\t' && ch != u'\r' && ch != 0x1B) return false;
-    LRESULT code = msg->hwnd != dialog ? dlgCode(msg->hwnd, msg) : 0;
+    HWND focus = focusFor(dialog, msg);
+    LRESULT code = focus != dialog ? dlgCode(focus, msg) : 0;
     if (code & (DLGC_WANTCHARS | DLGC_WANTALLKEYS)) return false;
     return !(ch == u'\t' && (code & DLGC_WANTTAB));
 }

@@ -102,6 +102,21 @@ TEST_F(DialogKeys, KeyboardMovesTheFocusAndGivesCommands) {
     DestroyWindow(dialog);
 }
 
+// Keys typed ahead: Enter after a Tab is for the button the Tab moved to.
+TEST_F(DialogKeys, KeysTypedAheadFollowTheFocus) {
+    HWND dialog = createNav();
+    SetFocus(GetDlgItem(dialog, IDOK));
+    commands.clear();
+    for (UINT vk : {VK_TAB, VK_RETURN}) {
+        dev::keyDown(vk);
+        dev::keyUp(vk);
+    }
+    runLoop(dialog);
+    EXPECT_EQ(GetDlgCtrlID(GetFocus()), IDCANCEL);
+    EXPECT_EQ(commands, std::vector<int>{IDCANCEL});
+    DestroyWindow(dialog);
+}
+
 TEST_F(DialogKeys, FocusByKeyboardSelectsTextAndChoosesRadioButtons) {
     HWND dialog = createNav();
     SetFocus(GetDlgItem(dialog, IDCANCEL));
