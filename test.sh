@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything and runs the tests. With --full (or under CI) it also runs the
 # AddressSanitizer+UndefinedBehaviorSanitizer build (gcc), the ThreadSanitizer build (clang)
-# and the fuzzers (clang, libFuzzer; one minute per target, any finding fails).
+# and the fuzzers (clang, libFuzzer; one minute per target, any finding fails). The soak tests
+# (label soak: many glides, the process's footprint checked flat) run in the full run's first
+# build only.
 set -euo pipefail
 cd "$(dirname "$0")"
 full=0
@@ -15,14 +17,14 @@ werror=OFF
 
 passed=0
 failed=0
-run_build() {  # dir, extra cmake args...
-  local dir=$1; shift
+run_build() {  # dir, ctest label filter, extra cmake args...
+  local dir=$1 labels=$2; shift 2
   echo "== $dir: configure and build" >&2
   cmake -S . -B "$dir" -G Ninja -DSWIPELIST_WERROR=$werror -DSWIPELIST_TESTS=ON "$@" >/dev/null
   cmake --build "$dir" -j "$jobs" >/dev/null
   echo "== $dir: tests" >&2
   local log="$dir/ctest-summary.log" status=0
-  (cd "$dir" && ctest -j "$jobs" --output-on-failure --timeout 600) | tee "$log" || status=$?
+  (cd "$dir" && ctest -j "$jobs" --output-on-failure --timeout 600 $labels) | tee "$log" || status=$?
   # "N% tests passed, F tests failed out of T"
   local line total bad
   line=$(grep -E 'tests failed out of [0-9]+' "$log" | tail -n 1 || true)
@@ -40,12 +42,14 @@ run_build() {  # dir, extra cmake args...
   fi
 }
 
-run_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+soak="-LE soak"
+[ $full -eq 1 ] && soak=""
+run_build build "$soak" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 if [ $full -eq 1 ]; then
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    run_build build-asan -DCMAKE_BUILD_TYPE=Debug -DENABLE_SANITIZERS=ON -DSWIPELIST_BENCH=OFF
+    run_build build-asan "-LE soak" -DCMAKE_BUILD_TYPE=Debug -DENABLE_SANITIZERS=ON -DSWIPELIST_BENCH=OFF
   TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
-    run_build build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DENABLE_TSAN=ON -DSWIPELIST_BENCH=OFF \
+    run_build build-tsan "-LE soak" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DENABLE_TSAN=ON -DSWIPELIST_BENCH=OFF \
       -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
   echo "== fuzzing" >&2
   FUZZ_BUILD_JOBS=$jobs FUZZ_SEED=${FUZZ_SEED:-1} scripts/fuzz.sh

@@ -1,5 +1,6 @@
 // The cost of one paint of a swipe list at rest and while dragged, with 100 and with 1,000,000
-// items: a paint visits only the rows in view, so the two must cost the same.
+// items: a paint visits only the rows in view, so the two must cost the same. Every paint draws
+// every row (the same offset again would otherwise scroll by nothing).
 #include "control/swipelist_private.h"
 #include "platform/device.h"
 
@@ -40,8 +41,12 @@ public:
             SendMessageW(list_, SLM_ADDITEM, 0, reinterpret_cast<LPARAM>(&item));
         }
         SendMessageW(list_, SLM_SETTOPINDEX, static_cast<WPARAM>(items / 2), 0);
+        setScrollPaint(false);
     }
-    ~PaintBench() { dev::stop(); }
+    ~PaintBench() {
+        setScrollPaint(true);
+        dev::stop();
+    }
 
     HWND list() const { return list_; }
     LRESULT paint() {

@@ -1,13 +1,18 @@
-// Painting: every WM_PAINT draws the whole client area row by row into the back buffer, through
-// the two draw slots, and copies it to the window in one blit; also the default draw operations
-// and the mapping of the window's style byte to the text format.
+// Painting: a WM_PAINT draws the client area row by row into the back buffer, through the two
+// draw slots, and copies it to the window. When only the offset has moved since the last paint,
+// the back buffer's lines are reused where they are (a ring) and only the uncovered rows drawn. Also the
+// default draw operations and the mapping of the window's style byte to the text format.
 #include "control/swipelist_private.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace {
+
+std::atomic<bool> scrollPaintOn{true};
 
 // Row rectangles are 32-bit; a tall own height must not wrap the bottom edge round.
 LONG clampToLong(int64_t v) {
@@ -48,6 +53,7 @@ struct RowsDrawn {
     LONG result;        // 0, or the first nonzero result of a draw operation
     bool anyItemRow;    // an item row was drawn (in view or not)
     int64_t coveredTo;  // the lowest line the rows reached, for rows that stop making progress
+    bool allPositive;   // every row drawn had a positive height
 };
 
 // Draws rows from row i at line y down to the client bottom H. Heights of 0 or less would keep
@@ -58,7 +64,7 @@ struct RowsDrawn {
 // uncovered with the empty-row colour.
 RowsDrawn drawRows(HWND window, SwipeListState* state, WPARAM wParam, DrawItemInfo* info,
                    LONG i, int64_t y, int64_t H, LONG W) {
-    RowsDrawn drawn{0, false, y};
+    RowsDrawn drawn{0, false, y, true};
     const LONG count = state->store.count;
     const LONG defaultHeight = state->defaultItemHeight;
     const bool loop = (state->options & SLO_LOOP) != 0;
@@ -88,6 +94,7 @@ RowsDrawn drawRows(HWND window, SwipeListState* state, WPARAM wParam, DrawItemIn
             return drawn;
         }
         if (itemRow && roundRows == 0) roundStart = y;
+        if (h <= 0) drawn.allPositive = false;
         y += h;
         drawn.coveredTo = std::max(drawn.coveredTo, y);
         i = i + 1;
@@ -120,7 +127,141 @@ void fillBeyondBackBuffer(HDC dc, LONG W, LONG H, LONG side, HBRUSH brush) {
     }
 }
 
+
+// The snapshot of what the rows look like, besides the offset.
+void remember(HWND window, SwipeListState* state, LONG top, LONG W, LONG H) {
+    PaintMemo& m = state->lastPaint;
+    m.topIndex = top;
+    m.width = W;
+    m.height = H;
+    m.style = GetWindowLongW(window, GWL_STYLE) & 0xFF;
+    m.font = state->font;
+    m.options = state->options;
+    m.pressed = state->pressed;
+    m.currentIndex = state->currentIndex;
+    m.defaultItemHeight = state->defaultItemHeight;
+    std::memcpy(m.colors, state->colors, sizeof m.colors);
+}
+
+bool ownSlots(const SwipeListState* state) {
+    const ItemOps& ops = state->ops;
+    return ops.drawItem == defaultDrawItem && ops.drawEmpty == defaultDrawEmpty &&
+           ops.getText == storeGetText && ops.getHeight == storeGetHeight;
+}
+
+// Whether the last paint's picture, scrolled, is this paint's but for the uncovered rows: the
+// rows placed from the same top index (at rest the offset is 0), with the list's own draw and text slots, nothing else
+// changed, and a move smaller than the view.
+bool canScroll(HWND window, const SwipeListState* state, LONG top, LONG W, LONG H, LONG side,
+               LONG displacement) {
+    const PaintMemo& m = state->lastPaint;
+    if (!scrollPaintOn.load(std::memory_order_relaxed) || !m.valid || !ownSlots(state)) return false;
+    if (W > side || H > side || W != m.width || H != m.height) return false;
+    const int64_t shift = int64_t{displacement} - m.displacement;
+    if (shift <= -H || shift >= H) return false;
+    return m.topIndex == top &&
+           m.style == (GetWindowLongW(window, GWL_STYLE) & 0xFF) && m.font == state->font &&
+           m.options == state->options && m.pressed == state->pressed &&
+           m.currentIndex == state->currentIndex && m.defaultItemHeight == state->defaultItemHeight &&
+           std::memcmp(m.colors, state->colors, sizeof m.colors) == 0;
+}
+
+// The rows of the view from row i at line y, as the full paint would visit them; false when a
+// height of 0 or less makes rows overlap (the full paint then decides everything).
+bool layRows(SwipeListState* state, LONG i, LONG y, LONG H, std::vector<PaintRow>* rows,
+             bool* anyItemRow) {
+    rows->clear();
+    *anyItemRow = false;
+    const LONG count = state->store.count;
+    const LONG defaultHeight = state->defaultItemHeight;
+    const bool loop = (state->options & SLO_LOOP) != 0;
+    int64_t top = y;
+    while (top < H) {
+        LONG h = defaultHeight;
+        if (i >= 0 && i < count) {
+            *anyItemRow = true;
+            const LONG own = storeGetHeight(&state->store, i);
+            if (own >= 0) h = own;
+        }
+        if (h <= 0) return false;
+        rows->push_back(PaintRow{i, static_cast<LONG>(top), h});
+        top += h;
+        i = i + 1;
+        if (i >= count && loop) i = 0;
+    }
+    return true;
+}
+
+// The back buffer holds the client area's lines as a ring over its whole height (side): client
+// line y is at back buffer line (y + ringTop) mod side. A paint that follows a moved offset then
+// moves the ring's start instead of the pixels, and draws only the rows the move uncovered. A
+// row drawn there may reach above the client area or below it; those lines must land in the
+// ring's spare part (side - H lines), never on another row's lines.
+LONG ringLine(int64_t y, LONG side) {
+    const int64_t m = y % side;
+    return static_cast<LONG>(m < 0 ? m + side : m);
+}
+
+bool fitsRing(const std::vector<PaintRow>& rows, LONG H, LONG side) {
+    const int64_t spare = int64_t{side} - H;
+    const int64_t above = -int64_t{rows.front().top};
+    const int64_t below = int64_t{rows.back().top} + rows.back().height - H;
+    return above <= spare && below <= spare;
+}
+
+// The paint by scrolling: the ring's start moved by shift lines, then the rows that meet the
+// uncovered band drawn as the full paint draws them, at their ring lines (a row across the
+// ring's end twice, once at each end).
+LONG scrollAndDraw(HWND window, SwipeListState* state, WPARAM wParam, DrawItemInfo* info,
+                   LONG W, LONG H, LONG side, LONG shift) {
+    PaintMemo& memo = state->lastPaint;
+    memo.ringTop = ringLine(int64_t{memo.ringTop} - shift, side);
+    const LONG bandTop = shift < 0 ? H + shift : 0;
+    const LONG bandBottom = shift < 0 ? H : shift;
+    const LONG count = state->store.count;
+    for (const PaintRow& row : memo.rows) {
+        if (row.top >= bandBottom || row.top + row.height <= bandTop) continue;
+        const LONG at = ringLine(int64_t{row.top} + memo.ringTop, side);
+        const bool itemRow = row.index >= 0 && row.index < count;
+        for (const int64_t top : {int64_t{at}, int64_t{at} - side}) {
+            if (top + row.height <= 0) continue;
+            *info->rect = RECT{0, static_cast<LONG>(top), W, clampToLong(top + row.height)};
+            if (itemRow) info->index = row.index;
+            const LONG result = itemRow ? defaultDrawItem(window, WM_PAINT, wParam, info)
+                                        : defaultDrawEmpty(window, WM_PAINT, wParam, info);
+            if (result != 0) return result;
+        }
+    }
+    return 0;
+}
+
+// The client area's lines from the ring to the window: one blit, or two across the ring's end.
+void copyRing(HDC windowDC, HDC backDC, LONG W, LONG H, LONG ringTop, LONG side) {
+    const LONG first = std::min(H, side - ringTop);
+    BitBlt(windowDC, 0, 0, W, first, backDC, 0, ringTop, SRCCOPY);
+    if (first < H) BitBlt(windowDC, 0, first, W, H - first, backDC, 0, 0, SRCCOPY);
+}
+
+// Before a paint through other draw operations, which may leave parts of their rows as the last
+// paint left them: the ring turned back so that client line y is back buffer line y again.
+void unwindRing(SwipeListState* state, LONG W, LONG H, LONG side) {
+    PaintMemo& memo = state->lastPaint;
+    if (memo.ringTop == 0) return;
+    HDC scratch = CreateCompatibleDC(state->backDC);
+    HBITMAP lines = scratch != nullptr ? CreateCompatibleBitmap(state->backDC, W, H) : nullptr;
+    if (lines != nullptr) {
+        HGDIOBJ kept = SelectObject(scratch, lines);
+        copyRing(scratch, state->backDC, W, H, memo.ringTop, side);
+        BitBlt(state->backDC, 0, 0, W, H, scratch, 0, 0, SRCCOPY);
+        SelectObject(scratch, kept);
+        DeleteObject(lines);
+    }
+    if (scratch != nullptr) DeleteDC(scratch);
+    memo.ringTop = 0;
+}
 }  // namespace
+
+void setScrollPaint(bool on) { scrollPaintOn.store(on, std::memory_order_relaxed); }
 
 UINT textFormatFromStyle(HWND window) {
     DWORD style = static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)) & 0xFF;
@@ -201,10 +342,14 @@ LRESULT onListPaint(HWND window, UINT msg, WPARAM wParam) {
     const bool ownFont = state->font != nullptr;
     HGDIOBJ keptFont = ownFont ? SelectObject(state->backDC, state->font) : nullptr;
 
+    // Read once: the glide's worker writes topIndex and pointerY while this paint runs, and
+    // what the paint remembers must be what it drew.
     const bool dragging = state->dragging == 1;
-    LONG i = state->topIndex;
+    const LONG start = state->topIndex;
+    const LONG displacement = dragging ? state->pointerY - state->downY : 0;
+    LONG i = start;
     LONG y = 0;
-    if (dragging) i = walkRows(window, i, state->pointerY - state->downY, &y);
+    if (dragging) i = walkRows(window, i, displacement, &y);
 
     RECT rowRect{};
     DrawItemInfo info{};
@@ -216,19 +361,43 @@ LRESULT onListPaint(HWND window, UINT msg, WPARAM wParam) {
     info.linePen = objects.linePen;
     info.pressedLinePen = objects.pressedLinePen;
 
-    RowsDrawn drawn{0, false, y};
-    if (y < H) drawn = drawRows(window, state, wParam, &info, i, y, H, W);
-
-    if (drawn.result == 0) {
-        if (drawn.coveredTo < H) {
+    const LONG side = backBufferSide();
+    PaintMemo& memo = state->lastPaint;
+    bool anyItemRow = false;
+    LONG result = 0;
+    bool complete = false;  // the back buffer holds every row of this paint, heights positive
+    if (dragging && canScroll(window, state, start, W, H, side, displacement) &&
+        layRows(state, i, y, H, &memo.rows, &anyItemRow) && fitsRing(memo.rows, H, side)) {
+        result = scrollAndDraw(window, state, wParam, &info, W, H, side,
+                               displacement - memo.displacement);
+        complete = result == 0;
+        ++memo.scrolled;
+    } else {
+        // The list's own operations draw every line of the client area; others may not.
+        if (!ownSlots(state)) unwindRing(state, std::min(W, side), std::min(H, side), side);
+        memo.ringTop = 0;
+        RowsDrawn drawn{0, false, y, true};
+        if (y < H) drawn = drawRows(window, state, wParam, &info, i, y, H, W);
+        result = drawn.result;
+        anyItemRow = drawn.anyItemRow;
+        if (result == 0 && drawn.coveredTo < H) {
             RECT rest{0, static_cast<LONG>(std::max<int64_t>(drawn.coveredTo, 0)), W, H};
             FillRect(state->backDC, &rest, objects.emptyBrush);
         }
+        complete = result == 0 && drawn.allPositive && y < H;
+    }
+    // The next paint may scroll this one's picture only if it is whole and was drawn by the
+    // list's own slots; a failed paint leaves a part-drawn back buffer.
+    memo.valid = complete && ownSlots(state);
+    if (memo.valid) {
+        remember(window, state, start, W, H);
+        memo.displacement = displacement;
+    }
+
+    if (result == 0) {
         // A glide that has carried every item out of view ends here.
-        if (dragging && !drawn.anyItemRow) state->stopFlick = 1;
-        const LONG side = backBufferSide();
-        BitBlt(windowDC, 0, 0, std::min(W, side), std::min(H, side), state->backDC, 0, 0,
-               SRCCOPY);
+        if (dragging && !anyItemRow) state->stopFlick = 1;
+        copyRing(windowDC, state->backDC, std::min(W, side), std::min(H, side), memo.ringTop, side);
         fillBeyondBackBuffer(windowDC, W, H, side, objects.emptyBrush);
     }
 
@@ -236,5 +405,5 @@ LRESULT onListPaint(HWND window, UINT msg, WPARAM wParam) {
     if (ownFont) SelectObject(state->backDC, keptFont);
     deleteObjects(objects);
     EndPaint(window, &ps);
-    return drawn.result;
+    return result;
 }

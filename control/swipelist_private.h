@@ -9,6 +9,7 @@
 #include <bit>
 #include <cstddef>
 #include <mutex>
+#include <vector>
 
 // ---- constants -------------------------------------------------------------------------------
 
@@ -76,6 +77,35 @@ LONG storeSetHeight(ItemStore* store, LONG index, LONG height);
 LONG storeGetHeight(ItemStore* store, LONG index);
 WCHAR* storeGetText(ItemStore* store, LONG index, UINT format);
 
+// ---- what the last paint drew ---------------------------------------------------------------
+
+// One row of a paint: its item index (or empty-row index), top line and height.
+struct PaintRow {
+    LONG index;
+    LONG top;     // client line
+    LONG height;  // pixels, positive
+};
+
+// Everything the picture depends on besides the offset, as the last complete paint found it.
+// When the next paint finds the same, the back buffer already holds every row that stays in
+// view, only moved: it draws just the rows the move uncovered. Window's thread only.
+struct PaintMemo {
+    bool valid = false;      // the back buffer holds a complete paint of positive-height rows
+    LONG topIndex = 0;
+    LONG displacement = 0;   // pointerY - downY of that paint, pixels
+    LONG ringTop = 0;        // the back buffer line that holds client line 0 (see paint.cpp)
+    LONG width = 0, height = 0;  // client size, pixels
+    LONG style = 0;          // the style byte
+    HFONT font = nullptr;
+    DWORD options = 0;
+    LONG pressed = 0;
+    LONG currentIndex = 0;
+    LONG defaultItemHeight = 0;
+    COLORREF colors[SLC_COUNT]{};
+    std::vector<PaintRow> rows;  // the rows of the paint in progress, kept for their storage
+    unsigned long scrolled = 0;  // paints that scrolled the last picture, for tests
+};
+
 // ---- the per-window state --------------------------------------------------------------------
 
 // The fields that the glide's worker shares with the window's thread are atomics of the
@@ -111,6 +141,8 @@ struct SwipeListState {
     // the worker holds it while it reads them at the end of a glide (see flick.cpp): the only
     // place where the two threads meet in the store.
     std::recursive_mutex storeLock;
+
+    PaintMemo lastPaint;  // window's thread only
 };
 
 // The state of a list window, through its user-data slot; null before WM_CREATE and after
@@ -137,6 +169,12 @@ LONG lastPageTop(HWND window, LONG last);
 // ---- painting --------------------------------------------------------------------------------
 
 LRESULT onListPaint(HWND window, UINT msg, WPARAM wParam);
+// Whether a paint that only follows a moved offset may scroll the back buffer (on by default).
+// Off, every paint draws every row: tests compare the two.
+void setScrollPaint(bool on);
+// Forgets the last paint, so that the next one draws every row: for every message that may
+// change what the rows look like.
+inline void forgetLastPaint(SwipeListState* state) { state->lastPaint.valid = false; }
 UINT textFormatFromStyle(HWND window);
 LONG defaultDrawItem(HWND window, UINT msg, WPARAM wParam, DrawItemInfo* info);
 LONG defaultDrawEmpty(HWND window, UINT msg, WPARAM wParam, DrawItemInfo* info);

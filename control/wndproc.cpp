@@ -202,6 +202,42 @@ bool listMessage(HWND window, SwipeListState* state, UINT msg, WPARAM wParam, LP
     return false;
 }
 
+// Messages after which the rows look as before, apart from what the paint compares itself
+// (the offset, the top index, the press and the drag): the paint may then scroll the last
+// picture. Every other message may change an item, a height, a colour or a slot. The getters
+// that call a slot are harmless only while every slot is the list's own.
+bool keepsPicture(const SwipeListState* state, UINT msg) {
+    switch (msg) {
+    case SLM_FINDSTRING:
+    case SLM_GETITEMFLAGS:
+    case SLM_GETCOUNT:
+    case SLM_GETITEM:
+    case SLM_FREEITEM:
+    case SLM_GETITEMRECT:
+    case SLM_GETITEMHEIGHT:
+        return std::memcmp(&state->ops, &DEFAULT_ITEM_OPS, sizeof(ItemOps)) == 0;
+    }
+    if (isColorMessage(msg)) return (msg - SLM_SETCOLOR(0)) % 2 == 1;
+    switch (msg) {
+    case WM_PAINT:
+    case WM_ERASEBKGND:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_CAPTURECHANGED:
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_GETFONT:
+    case SLM_GETTOPINDEX:
+    case SLM_GETCURSEL:
+    case SLM_GETOP:
+    case SLM_ISDRAGGING:
+    case SLM_GETOPTIONS:
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 extern "C" ATOM registerSwipeListClass(HINSTANCE instance) {
@@ -230,6 +266,7 @@ LRESULT CALLBACK swipeListWndProc(HWND window, UINT msg, WPARAM wParam, LPARAM l
     // answer from.
     SwipeListState* state = listState(window);
     if (state == nullptr) return DefWindowProcW(window, msg, wParam, lParam);
+    if (!keepsPicture(state, msg)) forgetLastPaint(state);
 
     switch (msg) {
     case WM_SIZE:

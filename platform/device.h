@@ -17,7 +17,13 @@ struct Config {
     int dpi = 96;               // dots per inch, both axes
     bool virtualClock = false;  // virtual time: moves only while every device thread is blocked
     uint32_t clockStart = 0;    // GetTickCount at start, ms (near 2^32 to test wrapping)
+    // Virtual time: real ms for which the thread holding the clock may sit blocked outside
+    // the device, with the whole program idle, before the run is ended as stalled.
+    uint32_t stallLimitMs = 10000;
 };
+
+// The exit code of a run ended because its virtual clock could never move again.
+constexpr int EXIT_STALLED = 3;
 
 // Sets the device up; the calling thread becomes the device's main thread (the one that runs
 // WinMain or the test body). start() after stop() gives a fresh device.
@@ -46,16 +52,36 @@ void advance(uint32_t ms);
 // wake-up time (used by the replay driver to wait for the end of glides). Messages are not
 // dispatched.
 void waitQuiescent();
+// Blocks the calling device thread until every other device thread waits in the device with
+// nothing ready for it, whether or not it has a wake-up to come: a repeating timer or a worker
+// that sleeps between its steps counts as waiting. The virtual clock does not move on while
+// a thread waits here and the rest are settled. With newThreadsEndedSince (a threadMark()), it
+// also waits, for at most maxMs of device time, for every thread created since then to end;
+// false when some had not (it then returns once the rest are settled).
+bool waitSettled(uint64_t newThreadsEndedSince = UINT64_MAX, uint32_t maxMs = UINT32_MAX);
+// The number the next created device thread gets (creation order), for waitSettled.
+uint64_t threadMark();
 
 // ---- injected input, in screen pixel coordinates ---------------------------------------------
 // Queued as input to the thread of the window it routes to: pointer input to the capture
 // window, else the deepest visible enabled window under the point; keys to the focus window.
+// A press of a window whose class has CS_DBLCLKS becomes a double click when it follows a
+// press of the same button there within 500 ms and 2 pixels.
 // Safe from any thread.
 void pointerDown(int x, int y);
 void pointerMove(int x, int y);
 void pointerUp(int x, int y);
+// The right button (a desktop mouse's; the handheld's stylus has none).
+void rightButtonDown(int x, int y);
+void rightButtonUp(int x, int y);
+// WM_MOUSEWHEEL to the focus window: delta in WHEEL_DELTA units per notch, positive away from
+// the user; the point is where the pointer is.
+void wheel(int x, int y, int delta);
 void keyDown(UINT virtualKey);
 void keyUp(UINT virtualKey);
+// A character that no key of the keyboard gives: VK_PACKET down and up carrying the UTF-16
+// unit, which TranslateMessage turns into its WM_CHAR (one call for each unit of a pair).
+void typeUnit(WCHAR unit);
 void softKey(int which);  // 1 left, 2 right: presses the menu bar's soft key
 // Sends WM_CLOSE (posted) to the foreground top-level window; false when there is none.
 bool closeForeground();

@@ -860,7 +860,12 @@ DWORD WINAPI SHRecognizeGesture(SHRGINFO* info);
 #include "platform/win32/everyday.h"
 #include "platform/win32/clock.h"
 #include "platform/win32/codepage.h"
+#include "platform/win32/windowpos.h"
+#include "platform/win32/gdi_more.h"
 #include "platform/win32/listbox.h"
+#include "platform/win32/sync.h"
+#include "platform/win32/keyboard.h"
+#include "platform/win32/scroll.h"
 #include "platform/win32/dialogs.h"
 #include "platform/win32/resources.h"
 // Last: the Unicode-neutral names, for the W calls and records of every part above.

@@ -10,6 +10,7 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
@@ -55,6 +56,10 @@ public:
     int emPixels = 0;
     FcFontSet* fallbacks = nullptr;  // sorted candidates for missing characters
     std::unordered_map<char32_t, Slot> slots;
+    // The glyphs of the first code points, found without a hash look-up: list texts are
+    // mostly these, and a frame looks each one up twice (measure, then draw).
+    static constexpr char32_t DIRECT_GLYPHS = 256;
+    std::array<const Glyph*, DIRECT_GLYPHS> direct{};
     ~Font() {
         if (fallbacks) FcFontSetDestroy(fallbacks);
     }
@@ -233,6 +238,21 @@ Slot slotFor(Font& font, char32_t c) {
     return s;
 }
 
+// The glyph of a code point (cached glyph records never move, so the direct table may point at
+// them). Call under fontMutex().
+const Glyph& glyphFor(Font& font, char32_t c) {
+    if (c < Font::DIRECT_GLYPHS) {
+        if (const Glyph* g = font.direct[c]) {
+            cacheHits.fetch_add(1, std::memory_order_relaxed);
+            return *g;
+        }
+    }
+    Slot s = slotFor(font, c);
+    const Glyph& g = rasterise(*s.face, s.index);
+    if (c < Font::DIRECT_GLYPHS) font.direct[c] = &g;
+    return g;
+}
+
 std::shared_ptr<Font> buildFont(const FontRequest& r) {
     auto [family, nameIsJapanese] = mapFamily(r.face);
     const bool japanese = r.japanese || nameIsJapanese;
@@ -302,8 +322,7 @@ std::string fontFamily(const Font& font) { return font.primary ? font.primary->f
 void textAdvances(Font& font, const char32_t* text, size_t n, int* out) {
     std::lock_guard<std::mutex> lock(fontMutex());
     for (size_t i = 0; i < n; ++i) {
-        Slot s = slotFor(font, text[i]);
-        out[i] = rasterise(*s.face, s.index).advance;
+        out[i] = glyphFor(font, text[i]).advance;
     }
 }
 
@@ -331,8 +350,7 @@ RECT drawText(Surface& surface, const Region& clip, Font& font, int x, int y,
     const RECT clipBounds = clip.bounds();
     long long penX = x;
     for (size_t i = 0; i < n; ++i) {
-        Slot s = slotFor(font, text[i]);
-        const Glyph& g = rasterise(*s.face, s.index);
+        const Glyph& g = glyphFor(font, text[i]);
         const long long origin = penX;
         const long long gx = penX + g.left;
         penX += g.advance;

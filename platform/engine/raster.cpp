@@ -42,6 +42,26 @@ RECT fillClipped(Surface& s, const Region& clip, const RECT& r, uint32_t pixel) 
     return bounds;
 }
 
+void copyPixels(Surface& to, int toX, int toY, const Surface& from, int fromX, int fromY, int w,
+                int h) {
+    if (w <= 0 || h <= 0) return;
+    const size_t bytes = static_cast<size_t>(w) * sizeof(uint32_t);
+    const bool same = &to == &from;
+    if (!same) {
+        for (int row = 0; row < h; ++row)
+            std::memcpy(to.row(toY + row) + toX, from.row(fromY + row) + fromX, bytes);
+        return;
+    }
+    // Moving down, the bottom row goes first; along one row memmove takes care of overlap.
+    if (toY > fromY) {
+        for (int row = h - 1; row >= 0; --row)
+            std::memmove(to.row(toY + row) + toX, from.row(fromY + row) + fromX, bytes);
+    } else if (toY < fromY || toX != fromX) {
+        for (int row = 0; row < h; ++row)
+            std::memmove(to.row(toY + row) + toX, from.row(fromY + row) + fromX, bytes);
+    }
+}
+
 namespace {
 
 // The per-pixel form: the ends of the coverage range are exact without arithmetic.

@@ -20,6 +20,13 @@ void fillSpan(Surface& s, const RECT& r, uint32_t pixel);
 // Fills r within each rectangle of clip; returns the bounds filled.
 RECT fillClipped(Surface& s, const Region& clip, const RECT& r, uint32_t pixel);
 
+// Copies the w x h pixels at (fromX, fromY) of one surface to (toX, toY) of another, or of the
+// same one: within one surface the rows are taken in the order that never reads a row this
+// call has already written, so overlapping areas need no scratch copy. Both rectangles lie
+// within their surfaces.
+void copyPixels(Surface& to, int toX, int toY, const Surface& from, int fromX, int fromY, int w,
+                int h);
+
 // Blends one colour into dst through an 8-bit coverage mask: dst = dst + (c - dst) * a / 255.
 inline uint32_t blendPixel(uint32_t dst, uint32_t color, uint32_t a) {
     uint32_t inv = 255 - a;

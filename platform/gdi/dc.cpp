@@ -58,6 +58,7 @@ void releaseDc(const DcPtr& dc) {
     dc->brush.reset();
     dc->pen.reset();
     dc->font.reset();
+    dc->saved.clear();
 }
 
 LONG clampCoord(long long v) {
@@ -65,6 +66,12 @@ LONG clampCoord(long long v) {
 }
 
 }  // namespace
+
+// The context's selected clipping region, read under the lock.
+static engine::Region selectedClip(const DeviceContext& dc) {
+    std::lock_guard<std::mutex> lock(gdiMutex());
+    return dc.clip;
+}
 
 RECT toSurface(const Target& t, const RECT& r) {
     return RECT{clampCoord(0LL + r.left + t.origin.x), clampCoord(0LL + r.top + t.origin.y),
@@ -78,15 +85,19 @@ bool resolveTarget(const DcPtr& dc, Target* out) {
         std::lock_guard<std::mutex> lock(gdiMutex());
         if (!dc->bitmap) return false;
         out->bitmap = dc->bitmap;
+        if (dc->bitmap->dib) syncDibIn(*dc->bitmap);
         out->surface = &dc->bitmap->surface;
         out->clip = engine::Region(RECT{0, 0, out->surface->width, out->surface->height});
+        if (dc->clipped) out->clip.intersect(dc->clip);
         return true;
     }
     case DcKind::Screen: {
         out->surface = &wm::screen();
         out->onScreen = true;
+        engine::Region selected = selectedClip(*dc);
         std::lock_guard<std::mutex> lock(wm::screenMutex());
         out->clip = engine::Region(RECT{0, 0, out->surface->width, out->surface->height});
+        if (dc->clipped) out->clip.intersect(selected);
         return true;
     }
     case DcKind::Frame: {
@@ -112,6 +123,11 @@ bool resolveTarget(const DcPtr& dc, Target* out) {
             p.bottom += out->origin.y;
             out->clip.intersect(p);
         }
+        if (dc->clipped) {
+            engine::Region selected = selectedClip(*dc);
+            selected.offset(out->origin.x, out->origin.y);
+            out->clip.intersect(selected);
+        }
         std::lock_guard<std::mutex> lock(wm::screenMutex());
         out->clip.intersect(RECT{0, 0, out->surface->width, out->surface->height});
         return true;
@@ -125,6 +141,7 @@ DrawScope::DrawScope(const Target& t, bool readsScreen) : target_(t), gdiLock_(g
 }
 
 DrawScope::~DrawScope() {
+    if (target_.bitmap && target_.bitmap->dib) syncDibOut(*target_.bitmap);
     if (screenLock_.owns_lock()) screenLock_.unlock();
     gdiLock_.unlock();
     if (target_.onScreen && dirty_.right > dirty_.left && dirty_.bottom > dirty_.top)
@@ -247,12 +264,16 @@ HGDIOBJ WINAPI SelectObject(HDC h, HGDIOBJ object) {
         SetLastError(ERROR_INVALID_HANDLE);
         return nullptr;
     }
+    // A region is selected as the clipping region; the answer is its complexity.
+    if (o->kind == ObjKind::Region)
+        return reinterpret_cast<HGDIOBJ>(static_cast<intptr_t>(SelectClipRgn(h, static_cast<HRGN>(object))));
     std::lock_guard<std::mutex> lock(gdiMutex());
     ObjPtr* slot = nullptr;
     switch (o->kind) {
     case ObjKind::Brush: slot = &dc->brush; break;
     case ObjKind::Pen: slot = &dc->pen; break;
     case ObjKind::Font: slot = &dc->font; break;
+    case ObjKind::Region: return nullptr;
     case ObjKind::Bitmap:
         if (dc->kind != DcKind::Memory) return nullptr;
         // A bitmap is in one memory context at a time (the shared stock one excepted).

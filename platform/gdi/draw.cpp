@@ -118,7 +118,10 @@ BOOL WINAPI Rectangle(HDC h, int left, int top, int right, int bottom) {
     RECT inner = border ? RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1} : r;
     if (brush && !brush->nullStyle && !engine::rectEmpty(inner))
         fillWith(scope, d.target, inner, brush->color);
-    if (border) {
+    if (border && styledPen(*pen)) {
+        const POINT corners[4] = {{r.left, r.top}, {r.right - 1, r.top}, {r.right - 1, r.bottom - 1}, {r.left, r.bottom - 1}};
+        strokePath(scope, d.target, *d.dc, corners, 4, true);
+    } else if (border) {
         const uint32_t px = engine::pixelFromColorref(pen->color);
         const RECT edges[4] = {{r.left, r.top, r.right, r.top + 1},
                                {r.left, r.bottom - 1, r.right, r.bottom},
@@ -147,6 +150,12 @@ BOOL WINAPI LineTo(HDC h, int x, int y) {
     const ObjPtr& pen = d.dc->pen;
     if (!pen || pen->nullStyle) return TRUE;
     const long long ox = d.target.origin.x, oy = d.target.origin.y;
+    if (styledPen(*pen)) {
+        const POINT ends[2] = {{static_cast<LONG>(clampLine(from.x + ox)), static_cast<LONG>(clampLine(from.y + oy))},
+                               {static_cast<LONG>(clampLine(x + ox)), static_cast<LONG>(clampLine(y + oy))}};
+        strokePath(scope, d.target, *d.dc, ends, 2, false);
+        return TRUE;
+    }
     drawLine(scope, d.target, clampLine(from.x + ox), clampLine(from.y + oy), clampLine(x + ox),
              clampLine(y + oy), engine::pixelFromColorref(pen->color));
     return TRUE;
@@ -172,18 +181,23 @@ BOOL WINAPI BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int s
         dstRect, RECT{static_cast<LONG>(srcAvail.left + shiftX), static_cast<LONG>(srcAvail.top + shiftY),
                       static_cast<LONG>(srcAvail.right + shiftX), static_cast<LONG>(srcAvail.bottom + shiftY)});
     if (engine::rectEmpty(avail)) return TRUE;
-    // A copy within one surface reads from a copy of its source, so overlapping areas and
-    // several clip rectangles never read pixels this call has already written.
+    // Within one surface a single destination rectangle is copied in place, in the direction
+    // that reads no pixel before it is moved. Several clip rectangles may each write pixels
+    // that another one still has to read, so then the source is read from a copy, unless the
+    // source and the destination do not meet at all.
+    const RECT srcArea{static_cast<LONG>(avail.left - shiftX), static_cast<LONG>(avail.top - shiftY),
+                       static_cast<LONG>(avail.right - shiftX), static_cast<LONG>(avail.bottom - shiftY)};
+    const bool sameSurface = &from == &to;
+    const bool needScratch = sameSurface && d.target.clip.rects.size() > 1 &&
+                             !engine::rectEmpty(engine::intersectRect(srcArea, avail));
     thread_local engine::Surface scratch;
     const engine::Surface* read = &from;
     long long readShiftX = shiftX, readShiftY = shiftY;
-    if (&from == &to) {
+    if (needScratch) {
         const RECT a = avail;
         scratch.resize(a.right - a.left, a.bottom - a.top);
-        for (int row = a.top; row < a.bottom; ++row)
-            std::memcpy(scratch.row(row - a.top),
-                        from.row(static_cast<int>(row - shiftY)) + (a.left - shiftX),
-                        static_cast<size_t>(scratch.width) * sizeof(uint32_t));
+        engine::copyPixels(scratch, 0, 0, from, srcArea.left, srcArea.top, scratch.width,
+                           scratch.height);
         read = &scratch;
         readShiftX = a.left;
         readShiftY = a.top;
@@ -191,11 +205,9 @@ BOOL WINAPI BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int s
     for (const RECT& c : d.target.clip.rects) {
         RECT part = engine::clipToSurface(to, engine::intersectRect(avail, c));
         if (engine::rectEmpty(part)) continue;
-        const size_t n = static_cast<size_t>(part.right - part.left);
-        for (int row = part.top; row < part.bottom; ++row)
-            std::memcpy(to.row(row) + part.left,
-                        read->row(static_cast<int>(row - readShiftY)) + (part.left - readShiftX),
-                        n * sizeof(uint32_t));
+        engine::copyPixels(to, part.left, part.top, *read, static_cast<int>(part.left - readShiftX),
+                           static_cast<int>(part.top - readShiftY), part.right - part.left,
+                           part.bottom - part.top);
         scope.touched(part);
     }
     return TRUE;

@@ -13,10 +13,20 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace gdi {
 
-enum class ObjKind { Brush, Pen, Font, Bitmap };
+enum class ObjKind { Brush, Pen, Font, Bitmap, Region };
+
+// A device-independent bitmap's own bits, in its own row order and depth. The object's surface
+// stays what the drawing calls work on: the two are made equal before and after every call on
+// the bitmap (syncDibIn, syncDibOut), so the program may read and write the bits between calls.
+struct DibBits {
+    BITMAPINFOHEADER header{};  // as created: biHeight < 0 top-down
+    std::vector<uint8_t> bits;
+    int stride = 0;  // bytes per row
+};
 
 struct GdiObject {
     ObjKind kind;
@@ -28,6 +38,10 @@ struct GdiObject {
     std::shared_ptr<engine::Font> font;  // font as resolved
     engine::Surface surface;  // bitmap pixels
     int selectedIn = 0;       // bitmap: contexts holding it (a bitmap lives in one at a time)
+    int penStyle = PS_SOLID;  // pen: PS_*
+    int penWidth = 1;         // pen: pixels
+    engine::Region region;    // region: device coordinates, canonical bands
+    std::unique_ptr<DibBits> dib;  // bitmap made by CreateDIBSection
 
     GdiObject(ObjKind k, bool isStock);
     ~GdiObject();
@@ -49,6 +63,12 @@ struct DeviceContext {
     COLORREF bkColor = RGB(255, 255, 255);
     COLORREF textColor = RGB(0, 0, 0);
     POINT penPos{0, 0};
+    UINT textAlign = 0;        // TA_*
+    int polyFillMode = ALTERNATE;
+    int stretchMode = BLACKONWHITE;
+    bool clipped = false;      // a clipping region is selected
+    engine::Region clip;       // that region, context coordinates
+    std::vector<struct SavedDc> saved;  // SaveDC's states, oldest first
 
     explicit DeviceContext(DcKind k);
     ~DeviceContext();
@@ -56,6 +76,32 @@ struct DeviceContext {
     DeviceContext& operator=(const DeviceContext&) = delete;
 };
 using DcPtr = std::shared_ptr<DeviceContext>;
+
+// What SaveDC keeps and RestoreDC puts back (the selected bitmap stays where it is).
+struct SavedDc {
+    ObjPtr brush, pen, font;
+    int bkMode;
+    COLORREF bkColor, textColor;
+    POINT penPos;
+    UINT textAlign;
+    int polyFillMode, stretchMode;
+    bool clipped;
+    engine::Region clip;
+};
+
+// Brings a DIB section's surface up to date with its bits, and its bits with its surface.
+// Under gdiMutex.
+void syncDibIn(GdiObject& bitmap);
+void syncDibOut(GdiObject& bitmap);
+
+// A pen that is not drawn by the plain one-pixel solid loops.
+inline bool styledPen(const GdiObject& pen) { return pen.penWidth > 1 || pen.penStyle != PS_SOLID; }
+// Draws the pen along the points (surface coordinates) in the context's style: the last point
+// left out unless closed. Under the draw scope.
+class DrawScope;
+struct Target;
+void strokePath(DrawScope& scope, const Target& t, const DeviceContext& dc, const POINT* points,
+                size_t count, bool closed);
 
 core::HandleTable<GdiObject>& objectTable();
 core::HandleTable<DeviceContext>& dcTable();

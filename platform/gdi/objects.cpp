@@ -5,6 +5,8 @@
 #include "platform/gdi/gdi_internal.h"
 #include "platform/gdi/gdi_objects.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 
 namespace gdi {
@@ -45,7 +47,7 @@ ObjPtr addObject(ObjPtr o) {
     return o;
 }
 
-constexpr int kStockCount = SYSTEM_FONT + 1;
+constexpr int kStockCount = DEFAULT_GUI_FONT + 1;
 constexpr int kDefaultBitmapSlot = kStockCount;
 
 std::mutex& stockMutex() {
@@ -53,6 +55,17 @@ std::mutex& stockMutex() {
     return m;
 }
 ObjPtr stocks[kStockCount + 1];
+
+// The description GetObjectW gives of a stock font: the system's UI size at the device's dpi.
+LOGFONTW stockLogfont(const char16_t* face, BYTE pitchAndFamily) {
+    LOGFONTW lf{};
+    lf.lfHeight = -((12 * dev::config().dpi + 48) / 96);
+    lf.lfWeight = FW_NORMAL;
+    lf.lfCharSet = DEFAULT_CHARSET;
+    lf.lfPitchAndFamily = pitchAndFamily;
+    for (int i = 0; face[i] && i < LF_FACESIZE - 1; ++i) lf.lfFaceName[i] = face[i];
+    return lf;
+}
 
 ObjPtr makeStock(int index) {
     auto brush = [](COLORREF c, bool isNull) {
@@ -77,9 +90,24 @@ ObjPtr makeStock(int index) {
     case WHITE_PEN: return pen(RGB(255, 255, 255), false);
     case BLACK_PEN: return pen(RGB(0, 0, 0), false);
     case NULL_PEN: return pen(0, true);
-    case SYSTEM_FONT: {
+    case SYSTEM_FONT:
+    case DEVICE_DEFAULT_FONT:
+    case DEFAULT_GUI_FONT:
+    case ANSI_VAR_FONT: {
         auto o = std::make_shared<GdiObject>(ObjKind::Font, true);
         o->font = systemEngineFont();
+        o->logfont = stockLogfont(u"Tahoma", VARIABLE_PITCH | FF_SWISS);
+        return o;
+    }
+    case OEM_FIXED_FONT:
+    case ANSI_FIXED_FONT:
+    case SYSTEM_FIXED_FONT: {
+        auto o = std::make_shared<GdiObject>(ObjKind::Font, true);
+        o->logfont = stockLogfont(u"Courier New", FIXED_PITCH | FF_MODERN);
+        engine::FontRequest r;
+        r.face = "Courier New";
+        r.defaultEm = (12 * dev::config().dpi + 48) / 96;
+        o->font = engine::openFont(r);
         return o;
     }
     case kDefaultBitmapSlot: {
@@ -148,8 +176,8 @@ using namespace gdi;
 extern "C" {
 
 HGDIOBJ WINAPI GetStockObject(int index) {
-    if (index < 0 || index >= SYSTEM_FONT + 1) return nullptr;
-    ObjPtr o = stockObject(index);
+    ObjPtr o = index >= 0 && index <= DEFAULT_GUI_FONT ? stockObject(index) : nullptr;
+    if (!o) SetLastError(ERROR_INVALID_PARAMETER);
     return o ? reinterpret_cast<HGDIOBJ>(o->handle) : nullptr;
 }
 
@@ -161,16 +189,111 @@ HBRUSH WINAPI CreateSolidBrush(COLORREF color) {
 }
 
 HPEN WINAPI CreatePen(int style, int width, COLORREF color) {
-    if (style != PS_SOLID && style != PS_DASH && style != PS_NULL) {
+    if (style < PS_SOLID || style > PS_INSIDEFRAME) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
     if (core::shouldFail(dev::Resource::Pen)) return nullptr;
-    // Every pen is drawn one pixel wide and solid; the callers ask for nothing else.
     auto o = std::make_shared<GdiObject>(ObjKind::Pen, false);
     o->color = color & 0x00FFFFFF;
     o->nullStyle = style == PS_NULL;
+    // The dashed styles are drawn one pixel wide, as the system draws them; an inside-frame
+    // pen is drawn as a solid one.
+    o->penWidth = std::max(width, 1);
+    o->penStyle = style == PS_INSIDEFRAME ? PS_SOLID : style;
+    if (o->penStyle != PS_SOLID && o->penStyle != PS_NULL) o->penWidth = 1;
     return reinterpret_cast<HPEN>(addObject(o)->handle);
+}
+
+HPEN WINAPI CreatePenIndirect(const LOGPEN* logpen) {
+    if (!logpen) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    return CreatePen(static_cast<int>(logpen->lopnStyle), logpen->lopnWidth.x, logpen->lopnColor);
+}
+
+HBRUSH WINAPI CreateBrushIndirect(const LOGBRUSH* logbrush) {
+    if (!logbrush || (logbrush->lbStyle != BS_SOLID && logbrush->lbStyle != BS_NULL)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    if (logbrush->lbStyle == BS_NULL) return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+    return CreateSolidBrush(logbrush->lbColor);
+}
+
+HFONT WINAPI CreateFontW(int height, int width, int escapement, int orientation, int weight,
+                         DWORD italic, DWORD underline, DWORD strikeOut, DWORD charSet,
+                         DWORD outPrecision, DWORD clipPrecision, DWORD quality,
+                         DWORD pitchAndFamily, LPCWSTR faceName) {
+    LOGFONTW lf{};
+    lf.lfHeight = height;
+    lf.lfWidth = width;
+    lf.lfEscapement = escapement;
+    lf.lfOrientation = orientation;
+    lf.lfWeight = weight;
+    lf.lfItalic = static_cast<BYTE>(italic);
+    lf.lfUnderline = static_cast<BYTE>(underline);
+    lf.lfStrikeOut = static_cast<BYTE>(strikeOut);
+    lf.lfCharSet = static_cast<BYTE>(charSet);
+    lf.lfOutPrecision = static_cast<BYTE>(outPrecision);
+    lf.lfClipPrecision = static_cast<BYTE>(clipPrecision);
+    lf.lfQuality = static_cast<BYTE>(quality);
+    lf.lfPitchAndFamily = static_cast<BYTE>(pitchAndFamily);
+    for (int i = 0; faceName && faceName[i] && i < LF_FACESIZE - 1; ++i) lf.lfFaceName[i] = faceName[i];
+    return CreateFontIndirectW(&lf);
+}
+
+int WINAPI GetObjectW(HGDIOBJ object, int size, LPVOID buffer) {
+    ObjPtr o = findObject(object);
+    if (!o || o->kind == ObjKind::Region) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return 0;
+    }
+    // Each object's description; a buffer too small for it takes what fits of it, as the
+    // system's does, and a null buffer asks for its size.
+    auto give = [&](const void* record, int recordSize) {
+        if (!buffer) return recordSize;
+        if (size <= 0) {
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return 0;
+        }
+        int n = std::min(size, recordSize);
+        std::memcpy(buffer, record, static_cast<size_t>(n));
+        return n;
+    };
+    std::lock_guard<std::mutex> lock(gdiMutex());
+    switch (o->kind) {
+    case ObjKind::Pen: {
+        LOGPEN lp{static_cast<UINT>(o->nullStyle ? PS_NULL : o->penStyle), POINT{o->penWidth, 0}, o->color};
+        return give(&lp, sizeof lp);
+    }
+    case ObjKind::Brush: {
+        LOGBRUSH lb{static_cast<UINT>(o->nullStyle ? BS_NULL : BS_SOLID), o->color, 0};
+        return give(&lb, sizeof lb);
+    }
+    case ObjKind::Font: return give(&o->logfont, sizeof o->logfont);
+    case ObjKind::Bitmap: {
+        DIBSECTION ds{};
+        ds.dsBm.bmWidth = o->surface.width;
+        ds.dsBm.bmHeight = o->surface.height;
+        ds.dsBm.bmPlanes = 1;
+        if (o->dib) {
+            ds.dsBm.bmBitsPixel = o->dib->header.biBitCount;
+            ds.dsBm.bmWidthBytes = o->dib->stride;
+            ds.dsBm.bmBits = o->dib->bits.data();
+            ds.dsBmih = o->dib->header;
+            ds.dsBmih.biSizeImage = static_cast<DWORD>(o->dib->bits.size());
+            if (buffer && size >= static_cast<int>(sizeof ds)) return give(&ds, sizeof ds);
+        } else {
+            ds.dsBm.bmBitsPixel = 32;
+            ds.dsBm.bmWidthBytes = o->surface.width * 4;
+        }
+        return give(&ds.dsBm, sizeof ds.dsBm);
+    }
+    case ObjKind::Region: break;
+    }
+    return 0;
 }
 
 HFONT WINAPI CreateFontIndirectW(const LOGFONTW* logfont) {
@@ -213,6 +336,7 @@ DWORD WINAPI GetObjectType(HGDIOBJ object) {
         case ObjKind::Pen: return OBJ_PEN;
         case ObjKind::Font: return OBJ_FONT;
         case ObjKind::Bitmap: return OBJ_BITMAP;
+        case ObjKind::Region: return OBJ_REGION;
         }
     }
     if (DcPtr dc = findDc(static_cast<HDC>(object))) return dc->kind == DcKind::Memory ? OBJ_MEMDC : OBJ_DC;

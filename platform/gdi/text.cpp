@@ -30,6 +30,29 @@ size_t textLength(LPCWSTR text, int count) {
     return n;
 }
 
+// Moves the reference point to the text's top left as the context's alignment asks; with
+// TA_UPDATECP the text starts at the current position, which moves past it.
+void alignText(DeviceContext& dc, engine::Font& font, const engine::FontMetrics& m, const std::u32string& cps,
+               const int* dx, UINT count, int* x, int* y) {
+    const UINT align = dc.textAlign;
+    if (align == 0) return;
+    long long width = 0;
+    if (dx)
+        for (UINT i = 0; i < count; ++i) width += dx[i];
+    else
+        width = engine::textWidth(font, cps.data(), cps.size());
+    if (align & TA_UPDATECP) *x = dc.penPos.x, *y = dc.penPos.y;
+    const long long origin = *x;
+    if ((align & TA_CENTER) == TA_CENTER) *x = static_cast<int>(origin - width / 2);
+    else if (align & TA_RIGHT) *x = static_cast<int>(origin - width);
+    if ((align & TA_BASELINE) == TA_BASELINE) *y -= m.ascent;
+    else if (align & TA_BOTTOM) *y -= m.height;
+    if (align & TA_UPDATECP) {
+        if ((align & TA_CENTER) == TA_CENTER) return;
+        dc.penPos.x = static_cast<LONG>(align & TA_RIGHT ? origin - width : origin + width);
+    }
+}
+
 }  // namespace
 
 extern "C" {
@@ -91,6 +114,7 @@ BOOL WINAPI ExtTextOutW(HDC h, int x, int y, UINT options, const RECT* rect, LPC
     std::u32string& cps = decodeScratch();
     decodeUtf16(text, count, cps);
     const engine::FontMetrics& m = engine::fontMetrics(*font);
+    alignText(*t.dc, *font, m, cps, dx, count, &x, &y);
     const RECT at = toSurface(t.target, RECT{x, y, x, y});
     const uint32_t color = engine::pixelFromColorref(t.dc->textColor);
     if (t.dc->bkMode == OPAQUE && !(options & ETO_OPAQUE)) {
@@ -114,6 +138,14 @@ BOOL WINAPI ExtTextOutW(HDC h, int x, int y, UINT options, const RECT* rect, LPC
         for (int k = 0; k < units && unit < count; ++k) penX += dx[unit++];
     }
     return TRUE;
+}
+
+BOOL WINAPI TextOutW(HDC h, int x, int y, LPCWSTR text, int count) {
+    if (count < 0 || (!text && count > 0)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    return ExtTextOutW(h, x, y, 0, nullptr, text, static_cast<UINT>(count), nullptr);
 }
 
 int WINAPI DrawTextW(HDC h, LPCWSTR text, int count, LPRECT rect, UINT format) {

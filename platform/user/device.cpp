@@ -80,6 +80,7 @@ void start(const Config& config) {
     resetScrollBars();
     gdi::deviceStarted();
     shell::deviceStarted();
+    if (config.virtualClock) startStallWatch();
 }
 
 void stop() {
@@ -115,13 +116,23 @@ void stop() {
         }
     }
     std::vector<std::shared_ptr<ThreadRec>> threads;
+    std::vector<std::thread> running;
     {
+        // The system threads are taken out under the lock: a thread that ends meanwhile would
+        // otherwise hand its own to the finished list while it is being joined here.
         std::unique_lock<std::mutex> lk(d.lock);
         threads = d.threads;
         d.current = nullptr;
+        for (auto& t : threads)
+            if (t->thread.joinable()) running.push_back(std::move(t->thread));
+        joinFinished(lk);
     }
-    for (auto& t : threads)
-        if (t->thread.joinable()) t->thread.join();
+    for (auto& th : running) th.join();
+    {
+        std::unique_lock<std::mutex> lk(d.lock);
+        joinFinished(lk);
+    }
+    stopStallWatch();
     {
         std::unique_lock<std::mutex> lk(d.lock);
         for (auto& t : d.threads) t->ended = true;  // callers from outside lose their windows too
@@ -162,6 +173,35 @@ void advance(uint32_t ms) { runMessages(elapsed() + ms, false); }
 void waitQuiescent() {
     std::unique_lock<std::mutex> lk(device().lock);
     block(lk, nullptr, NO_WAKE, false, true);
+}
+
+uint64_t threadMark() {
+    std::unique_lock<std::mutex> lk(device().lock);
+    return static_cast<uint64_t>(device().nextNumber);
+}
+
+bool waitSettled(uint64_t newThreadsEndedSince, uint32_t maxMs) {
+    Device& d = device();
+    std::unique_lock<std::mutex> lk(d.lock);
+    ThreadRec* me = self(lk);
+    auto newThreadsEnded = [me, newThreadsEndedSince, &d] {
+        for (auto& t : d.threads)
+            if (t->created && t.get() != me && static_cast<uint64_t>(t->number) >= newThreadsEndedSince)
+                return false;
+        return true;
+    };
+    uint64_t deadline = maxMs == UINT32_MAX ? NO_WAKE : elapsed() + maxMs;
+    bool ended = true;
+    me->settling = true;
+    for (;;) {
+        bool waitForThreads = ended && (deadline == NO_WAKE || elapsed() < deadline);
+        auto settled = [&] { return othersSettledLocked(me) && (!waitForThreads || newThreadsEnded()); };
+        if (settled() || d.abortThreads) break;
+        block(lk, settled, waitForThreads ? deadline : NO_WAKE);
+        if (waitForThreads && !newThreadsEnded() && deadline != NO_WAKE && elapsed() >= deadline) ended = false;
+    }
+    me->settling = false;
+    return ended;
 }
 
 Frame screen() {

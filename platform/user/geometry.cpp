@@ -72,6 +72,13 @@ bool aboveLocked(const Wnd& a, const Wnd& b) {
 
 }  // namespace
 
+RECT clientOfWindowRectLocked(const Wnd& w, const RECT& r) {
+    RECT c{r.left, r.top + captionHeight(w), r.right - verticalBarWidth(w), r.bottom - horizontalBarHeight(w)};
+    c.bottom = std::max(c.top, c.bottom);
+    c.right = std::max(c.left, c.right);
+    return c;
+}
+
 int captionHeight(const Wnd& w) {
     return (w.style & WS_CAPTION) == WS_CAPTION ? GetSystemMetrics(SM_CYCAPTION) : 0;
 }
@@ -274,27 +281,53 @@ void resetScreen() {
     theScreen.resize(c.screenWidth, c.screenHeight, 0xFFFFFFu);
 }
 
-// Moves, sizes, shows or hides a window and re-stacks it; everything the change uncovers is
-// invalidated below it. Returns false for a bad window.
+// Moves, sizes, shows or hides a window and re-stacks it, between WM_WINDOWPOSCHANGING (where
+// the window may change the request) and WM_WINDOWPOSCHANGED (whose default handling sends
+// WM_MOVE and WM_SIZE); everything the change uncovers is invalidated below it. Returns false
+// for a bad window.
 bool reposition(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flags) {
     Device& d = device();
     auto w = findWnd(hwnd);
     if (!w) return false;
-    bool sized = false;
-    RECT client{};
+    WINDOWPOS pos{hwnd, after, x, y, cx, cy, flags};
+    {
+        std::unique_lock<std::mutex> lk(d.lock);
+        if (flags & SWP_NOMOVE) pos.x = w->rect.left, pos.y = w->rect.top;
+        if (flags & SWP_NOSIZE) pos.cx = w->rect.right - w->rect.left, pos.cy = w->rect.bottom - w->rect.top;
+    }
+    if (!(flags & SWP_NOSENDCHANGING)) {
+        sendMessage(hwnd, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&pos));
+        if (!isWindow(hwnd)) return false;
+    }
+    flags = pos.flags;
+    after = pos.hwndInsertAfter;
+    if (!(flags & SWP_NOSIZE) || (flags & SWP_FRAMECHANGED)) {
+        // The client area of the new place is asked for; the device keeps its own (see
+        // DefWindowProcW's WM_NCCALCSIZE).
+        NCCALCSIZE_PARAMS calc{};
+        {
+            std::unique_lock<std::mutex> lk(d.lock);
+            calc.rgrc[1] = w->rect;
+            calc.rgrc[2] = clientOfWindowRectLocked(*w, w->rect);
+        }
+        calc.rgrc[0] = RECT{pos.x, pos.y, pos.x + std::max(pos.cx, 0), pos.y + std::max(pos.cy, 0)};
+        calc.lppos = &pos;
+        sendMessage(hwnd, WM_NCCALCSIZE, TRUE, reinterpret_cast<LPARAM>(&calc));
+        if (!isWindow(hwnd)) return false;
+    }
+    WINDOWPOS done{};
     engine::Region bare;
     {
         std::unique_lock<std::mutex> lk(d.lock);
         bool wasShown = shownLocked(*w);
         RECT old = screenRectLocked(*w);
         RECT before = w->rect;
-        if (!(flags & SWP_NOMOVE)) w->rect = offset(w->rect, x - w->rect.left, y - w->rect.top);
+        RECT clientBefore = clientRectLocked(*w);
+        if (!(flags & SWP_NOMOVE)) w->rect = offset(w->rect, pos.x - w->rect.left, pos.y - w->rect.top);
         if (!(flags & SWP_NOSIZE)) {
-            w->rect.right = w->rect.left + std::max(cx, 0);
-            w->rect.bottom = w->rect.top + std::max(cy, 0);
+            w->rect.right = w->rect.left + std::max(pos.cx, 0);
+            w->rect.bottom = w->rect.top + std::max(pos.cy, 0);
         }
-        sized = (before.right - before.left) != (w->rect.right - w->rect.left) ||
-                (before.bottom - before.top) != (w->rect.bottom - w->rect.top);
         if (flags & SWP_SHOWWINDOW) w->style |= WS_VISIBLE;
         if (flags & SWP_HIDEWINDOW) w->style &= ~static_cast<DWORD>(WS_VISIBLE);
         bool restacked = false;
@@ -331,11 +364,24 @@ bool reposition(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flags)
                     if (c == w && shownLocked(*x)) invalidateLocked(*x, nullptr, true);
         }
         if (wasShown || nowShown) markScreenDirty(old);
-        client = clientRectLocked(*w);
+        RECT clientNow = clientRectLocked(*w);
+        done = WINDOWPOS{hwnd, after, w->rect.left, w->rect.top, w->rect.right - w->rect.left,
+                         w->rect.bottom - w->rect.top, flags};
+        if (before.left == w->rect.left && before.top == w->rect.top) done.flags |= SWP_CLIENT_UNMOVED;
+        if (EqualRect(&clientBefore, &clientNow)) done.flags |= SWP_CLIENT_UNSIZED;
     }
     fillDesktop(bare);
-    if (sized) sendMessage(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
+    sendMessage(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&done));
     return true;
+}
+
+void clientPlacement(HWND hwnd, POINT* origin, SIZE* size) {
+    auto w = findWnd(hwnd);
+    if (!w) return;
+    std::unique_lock<std::mutex> lk(device().lock);
+    RECT c = clientRectLocked(*w);
+    *origin = POINT{w->rect.left, w->rect.top + captionHeight(*w)};
+    *size = SIZE{c.right, c.bottom};
 }
 
 }  // namespace wm
@@ -383,9 +429,12 @@ BOOL WINAPI ShowWindow(HWND hwnd, int cmdShow) {
         topLevel = !(w->style & WS_CHILD);
     }
     bool show = cmdShow != SW_HIDE;
-    if (show != wasVisible)
+    if (show != wasVisible) {
+        sendMessage(hwnd, WM_SHOWWINDOW, show ? TRUE : FALSE, 0);
+        if (!isWindow(hwnd)) return wasVisible ? TRUE : FALSE;
         reposition(hwnd, nullptr, 0, 0, 0, 0,
                    SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+    }
     if (topLevel) {
         if (!show) activateNext(hwnd);
         else if (cmdShow != SW_SHOWNA && cmdShow != SW_SHOWNOACTIVATE) activate(hwnd);
@@ -510,6 +559,8 @@ int WINAPI GetSystemMetrics(int index) {
     case SM_CYVTHUMB:
     case SM_CXHTHUMB: return scaled(13);
     case SM_CYCAPTION: return scaled(24);
+    case SM_CXDOUBLECLK:
+    case SM_CYDOUBLECLK: return DOUBLE_CLICK_BOX_PX;
     case SM_CXBORDER:
     case SM_CYBORDER: return 1;
     case SM_CXICON:

@@ -1,24 +1,48 @@
-// Input: injected pointer and key events routed at injection time (capture, else the deepest
-// shown enabled window under the point; keys to the focus, else the foreground window), the
-// key state, focus and capture.
+// Input: injected pointer, wheel and key events routed at injection time (capture, else the
+// deepest shown enabled window under the point; keys and the wheel to the focus, else the
+// foreground window), double clicks, the key state, focus and capture.
 #include "platform/shell/shell_internal.h"
 #include "platform/user/wm_internal.h"
 #include "platform/user/wm_state.h"
+
+#include <cstdlib>
 
 namespace wm {
 
 namespace {
 
-void pointer(UINT msg, int x, int y, bool down) {
+// The MK_ flags of the buttons and modifier keys now down.
+WPARAM keyFlagsLocked() {
+    const bool* k = device().keys;
+    return (k[VK_LBUTTON] ? MK_LBUTTON : 0) | (k[VK_RBUTTON] ? MK_RBUTTON : 0) |
+           (k[VK_MBUTTON] ? MK_MBUTTON : 0) | (k[VK_SHIFT] ? MK_SHIFT : 0) | (k[VK_CONTROL] ? MK_CONTROL : 0);
+}
+
+// A second press of the same button soon enough and near enough, on the same window of a
+// class that asks for them, is a double click.
+UINT doubleClickLocked(UINT msg, UINT button, const Wnd& w, POINT at) {
+    uint64_t now = elapsed();
+    LastPress& lastPress = device().lastPress;
+    bool twice = lastPress.button == button && lastPress.hwnd == w.hwnd &&
+                 now - lastPress.time <= DOUBLE_CLICK_MS &&
+                 std::abs(at.x - lastPress.at.x) <= DOUBLE_CLICK_BOX_PX / 2 &&
+                 std::abs(at.y - lastPress.at.y) <= DOUBLE_CLICK_BOX_PX / 2 && (w.cls->wc.style & CS_DBLCLKS);
+    lastPress = twice ? LastPress{} : LastPress{button, w.hwnd, now, at};
+    return twice ? msg + (WM_LBUTTONDBLCLK - WM_LBUTTONDOWN) : msg;
+}
+
+// msg is a button's down or up, or WM_MOUSEMOVE; button the VK_ of the button, 0 for a move.
+void pointer(UINT msg, UINT button, int x, int y) {
     Device& d = device();
     std::unique_lock<std::mutex> lk(d.lock);
     if (!d.running) return;
     d.cursor = POINT{x, y};
-    if (msg == WM_LBUTTONDOWN) d.keys[VK_LBUTTON] = true;
-    if (msg == WM_LBUTTONUP) d.keys[VK_LBUTTON] = false;
+    bool press = msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN;
+    if (button) d.keys[button] = press;
     HWND target = d.capture ? d.capture : windowAtLocked(POINT{x, y}, true);
     auto w = findWnd(target);
     if (!w) return;
+    if (press) msg = doubleClickLocked(msg, button, *w, POINT{x, y});
     RECT c = clientScreenRectLocked(*w);
     // A press on a window's own scroll bar is a non-client press, in screen coordinates.
     POINT p{x, y};
@@ -33,10 +57,11 @@ void pointer(UINT msg, int x, int y, bool down) {
         }
     }
     auto cx = static_cast<short>(x - c.left), cy = static_cast<short>(y - c.top);
-    postLocked(w->thread.get(), target, msg, down ? MK_LBUTTON : 0, MAKELPARAM(cx, cy), true);
+    postLocked(w->thread.get(), target, msg, keyFlagsLocked(), MAKELPARAM(cx, cy), true);
 }
 
-void key(UINT vk, bool down) {
+// scan is the scan-code field of lParam; a VK_PACKET key carries its UTF-16 unit there.
+void key(UINT vk, bool down, WORD scan = 0) {
     if (shell::interceptKey(vk, down)) return;
     Device& d = device();
     std::unique_lock<std::mutex> lk(d.lock);
@@ -45,7 +70,7 @@ void key(UINT vk, bool down) {
     HWND target = d.focus ? d.focus : d.active;
     auto w = findWnd(target);
     if (!w) return;
-    LPARAM lp = down ? 1 : static_cast<LPARAM>(0xC0000001u);
+    LPARAM lp = static_cast<LPARAM>((down ? 1u : 0xC0000001u) | (DWORD{scan} << 16));
     postLocked(w->thread.get(), target, down ? WM_KEYDOWN : WM_KEYUP, vk, lp, true);
 }
 
@@ -57,18 +82,29 @@ using namespace wm;
 
 namespace dev {
 
-void pointerDown(int x, int y) { pointer(WM_LBUTTONDOWN, x, y, true); }
-void pointerMove(int x, int y) {
-    bool down;
-    {
-        std::unique_lock<std::mutex> lk(device().lock);
-        down = device().keys[VK_LBUTTON];
-    }
-    pointer(WM_MOUSEMOVE, x, y, down);
+void pointerDown(int x, int y) { pointer(WM_LBUTTONDOWN, VK_LBUTTON, x, y); }
+void pointerMove(int x, int y) { pointer(WM_MOUSEMOVE, 0, x, y); }
+void pointerUp(int x, int y) { pointer(WM_LBUTTONUP, VK_LBUTTON, x, y); }
+void rightButtonDown(int x, int y) { pointer(WM_RBUTTONDOWN, VK_RBUTTON, x, y); }
+void rightButtonUp(int x, int y) { pointer(WM_RBUTTONUP, VK_RBUTTON, x, y); }
+
+void wheel(int x, int y, int delta) {
+    Device& d = device();
+    std::unique_lock<std::mutex> lk(d.lock);
+    if (!d.running) return;
+    d.cursor = POINT{x, y};
+    HWND target = d.focus ? d.focus : d.active;
+    auto w = findWnd(target);
+    if (!w) return;
+    WPARAM wp = MAKEWPARAM(keyFlagsLocked(), static_cast<WORD>(static_cast<short>(delta)));
+    postLocked(w->thread.get(), target, WM_MOUSEWHEEL, wp, MAKELPARAM(x, y), true);
 }
-void pointerUp(int x, int y) { pointer(WM_LBUTTONUP, x, y, false); }
 void keyDown(UINT virtualKey) { key(virtualKey, true); }
 void keyUp(UINT virtualKey) { key(virtualKey, false); }
+void typeUnit(WCHAR unit) {
+    key(VK_PACKET, true, unit);
+    key(VK_PACKET, false, unit);
+}
 void softKey(int which) { shell::pressSoftKey(which); }
 
 bool closeForeground() {
@@ -126,6 +162,8 @@ BOOL WINAPI ReleaseCapture(void) {
     if (old) sendMessage(old, WM_CAPTURECHANGED, 0, 0);
     return TRUE;
 }
+
+UINT WINAPI GetDoubleClickTime(void) { return static_cast<UINT>(DOUBLE_CLICK_MS); }
 
 HWND WINAPI GetCapture(void) {
     std::unique_lock<std::mutex> lk(device().lock);

@@ -158,8 +158,10 @@ void noteKeyRetrieved(const MSG& m) {
     switch (m.message) {
     case WM_KEYDOWN: case WM_SYSKEYDOWN: keys[m.wParam & 0xFF] = true; break;
     case WM_KEYUP: case WM_SYSKEYUP: keys[m.wParam & 0xFF] = false; break;
-    case WM_LBUTTONDOWN: keys[VK_LBUTTON] = true; break;
+    case WM_LBUTTONDOWN: case WM_LBUTTONDBLCLK: keys[VK_LBUTTON] = true; break;
     case WM_LBUTTONUP: keys[VK_LBUTTON] = false; break;
+    case WM_RBUTTONDOWN: case WM_RBUTTONDBLCLK: keys[VK_RBUTTON] = true; break;
+    case WM_RBUTTONUP: keys[VK_RBUTTON] = false; break;
     default: break;
     }
 }
@@ -330,7 +332,8 @@ BOOL WINAPI TranslateMessage(const MSG* msg) {
     if (!msg || msg->message != WM_KEYDOWN) return FALSE;
     WPARAM vk = msg->wParam;
     WCHAR ch = 0;
-    if ((vk >= '0' && vk <= '9') || vk == VK_SPACE) ch = static_cast<WCHAR>(vk);
+    if (vk == VK_PACKET) ch = static_cast<WCHAR>(HIWORD(msg->lParam));
+    else if ((vk >= '0' && vk <= '9') || vk == VK_SPACE) ch = static_cast<WCHAR>(vk);
     else if (vk >= 'A' && vk <= 'Z') ch = static_cast<WCHAR>(GetKeyState(VK_SHIFT) < 0 ? vk : vk + 32);
     else if (vk == VK_RETURN || vk == VK_BACK || vk == VK_ESCAPE || vk == VK_TAB) ch = static_cast<WCHAR>(vk);
     if (!ch) return FALSE;
@@ -361,36 +364,6 @@ LRESULT WINAPI DispatchMessageW(const MSG* msg) {
         proc = w->proc;
     }
     return callWindow(me, msg->hwnd, proc, msg->message, msg->wParam, msg->lParam, true);
-}
-
-DWORD WINAPI MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll,
-                                       DWORD milliseconds, DWORD) {
-    // Thread handles are the device's only waitable objects.
-    std::vector<std::shared_ptr<ThreadRec>> targets;
-    for (DWORD i = 0; i < count; ++i) {
-        auto t = threadFromHandle(handles ? handles[i] : nullptr);
-        if (!t) return WAIT_FAILED;
-        targets.push_back(t);
-    }
-    std::unique_lock<std::mutex> lk(device().lock);
-    ThreadRec* me = self(lk);
-    DWORD signalled = WAIT_TIMEOUT;
-    auto ready = [&] {
-        size_t ended = 0;
-        for (size_t i = 0; i < targets.size(); ++i)
-            if (targets[i]->ended) {
-                if (!waitAll) return (signalled = WAIT_OBJECT_0 + static_cast<DWORD>(i)), true;
-                ++ended;
-            }
-        if (count && waitAll && ended == targets.size()) return (signalled = WAIT_OBJECT_0), true;
-        if (hasNewMessage(me)) return (signalled = WAIT_OBJECT_0 + count), true;
-        return false;
-    };
-    uint64_t wake = milliseconds == INFINITE ? NO_WAKE : elapsed() + milliseconds;
-    WaitEnd end = block(lk, ready, wake, true);
-    if (end != WaitEnd::Ready) return WAIT_TIMEOUT;
-    ready();
-    return signalled;
 }
 
 DWORD WINAPI GetMessagePos(void) {

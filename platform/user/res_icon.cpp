@@ -18,7 +18,6 @@ namespace {
 
 constexpr int MAX_ICON_SIDE = 256;       // pixels
 constexpr int STANDARD_ICON_SIDE = 32;   // pixels at 96 dpi
-constexpr DWORD BI_RGB = 0;
 constexpr size_t BITMAPINFOHEADER_SIZE = 40;
 
 struct Icon {

@@ -4,7 +4,12 @@
 // the earliest wake-up with the clock jumped to it, so a run repeats exactly.
 #include "platform/user/wm_state.h"
 
+#include "platform/user/kernel_objects.h"
 #include "platform/user/wm_internal.h"
+
+#include <algorithm>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace wm {
 
@@ -81,8 +86,20 @@ void schedule(int startAfter = -1) {
             pick = quietT;
         }
     }
+    if (pick != d.current) ++d.handoffs;
     d.current = pick;
     if (pick) pick->cv.notify_all();
+}
+
+long kernelThreadId() { return static_cast<long>(syscall(SYS_gettid)); }
+
+// Real time: a thread that blocks matters only to the threads waiting for the device to fall
+// quiet or to settle (their ready() looks at every other thread). Waking every blocked thread
+// instead would cost each of them a wake-up and a context switch at every block, two per
+// glide step.
+void wakeQuiescenceWaiters() {
+    for (auto& t : device().threads)
+        if (t->blocked && (t->quiescent || t->settling)) t->cv.notify_all();
 }
 
 }  // namespace
@@ -117,6 +134,7 @@ std::shared_ptr<ThreadRec> selfShared(std::unique_lock<std::mutex>&) {
         // A thread that just calls in from outside (a back end, a test's helper thread) has a
         // queue but no part in the baton or in quiescence: it would otherwise stall the device.
         t->scheduled = false;
+        t->kernelId.store(kernelThreadId());
         d.threads.push_back(t);
         tlsThread = ThreadSlot{t, d.generation};
     }
@@ -139,6 +157,7 @@ std::shared_ptr<ThreadRec> newDeviceThread(std::unique_lock<std::mutex>&) {
 }
 
 void bindCurrentThread(std::shared_ptr<ThreadRec> t) {
+    t->kernelId.store(kernelThreadId());
     tlsThread = ThreadSlot{std::move(t), device().generation};
 }
 
@@ -173,7 +192,8 @@ WaitEnd block(std::unique_lock<std::mutex>& lk, std::function<bool()> ready, uin
         else changed();
         t->cv.wait(lk, [&] { return d.current == t || (d.abortThreads && t->created); });
     } else {
-        changed();  // quiescence waiters re-check
+        if (d.config.virtualClock) changed();
+        else wakeQuiescenceWaiters();
         for (;;) {
             if (waitSatisfied(*t) || (d.abortThreads && t->created)) break;
             uint64_t now = elapsed();
@@ -239,14 +259,52 @@ void threadEnded(std::unique_lock<std::mutex>& lk, ThreadRec* t) {
     t->posted.clear();
     t->input.clear();
     t->timers.clear();
+    abandonOwned(t);
+    // Walks see live threads only; the record lives on while a handle or a window holds it.
+    auto it = std::find_if(d.threads.begin(), d.threads.end(),
+                           [t](const std::shared_ptr<ThreadRec>& x) { return x.get() == t; });
+    if (it != d.threads.end()) {
+        if (t->thread.joinable()) d.finished.push_back(std::move(t->thread));
+        d.threads.erase(it);
+    }
     if (d.config.virtualClock && t->scheduled && d.current == t) d.current = nullptr;
     changed();
+}
+
+void joinFinished(std::unique_lock<std::mutex>& lk) {
+    Device& d = device();
+    if (d.finished.empty()) return;
+    std::vector<std::thread> done;
+    auto me = std::this_thread::get_id();
+    for (auto& th : d.finished) done.push_back(std::move(th));
+    d.finished.clear();
+    // A thread that has just ended cannot join itself: it stays for the next caller.
+    auto own = std::find_if(done.begin(), done.end(), [me](const std::thread& th) { return th.get_id() == me; });
+    if (own != done.end()) {
+        d.finished.push_back(std::move(*own));
+        done.erase(own);
+    }
+    lk.unlock();
+    for (auto& th : done) th.join();
+    lk.lock();
+}
+
+bool othersSettledLocked(const ThreadRec* self) {
+    uint64_t now = elapsed();
+    for (auto& sp : device().threads) {
+        const ThreadRec* t = sp.get();
+        if (t == self || t->suspended || !t->scheduled || t->settling) continue;
+        // A wake-up due now is work of this moment, not a wait.
+        if (!t->blocked || waitSatisfied(*t) || eventWake(*t) <= now) return false;
+    }
+    return true;
 }
 
 void resetScheduler() {
     Device& d = device();
     d.threads.clear();
     d.current = nullptr;
+    d.handoffs = 0;
     d.nextNumber = 0;
     d.virtualElapsed.store(0);
     ++d.generation;

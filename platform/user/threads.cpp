@@ -1,20 +1,14 @@
-// Threads and time: CreateThread and the thread handles, waits on threads, Sleep and the tick
-// count. Thread handles live in their own table; closing one leaves the thread running.
+// Threads and time: CreateThread and the thread handles, Sleep and the tick count. Closing a
+// thread's handle leaves the thread running; an ended thread whose handles are all closed
+// leaves nothing behind (its record goes, its system thread is joined by the next CreateThread).
 #include "platform/core/faults.h"
-#include "platform/user/wm_state.h"
+#include "platform/user/kernel_objects.h"
+
+#include <algorithm>
 
 namespace wm {
 
 namespace {
-
-struct ThreadHandle {
-    std::shared_ptr<ThreadRec> rec;
-};
-
-core::HandleTable<ThreadHandle>& handleTable() {
-    static core::HandleTable<ThreadHandle> table(0x00D00000);
-    return table;
-}
 
 
 void threadMain(std::shared_ptr<ThreadRec> t) {
@@ -41,11 +35,14 @@ void threadMain(std::shared_ptr<ThreadRec> t) {
 
 }  // namespace
 
-void clearThreadHandles() { handleTable().clear(); }
+void clearThreadHandles() {
+    objectTable().clear();
+    clearNamedObjects();
+}
 
 std::shared_ptr<ThreadRec> threadFromHandle(HANDLE h) {
-    auto handle = handleTable().find(reinterpret_cast<uintptr_t>(h));
-    return handle ? handle->rec : nullptr;
+    auto object = objectFromHandle(h);
+    return object && object->kind == ObjectKind::Thread ? object->thread : nullptr;
 }
 
 }  // namespace wm
@@ -56,9 +53,17 @@ extern "C" {
 
 HANDLE WINAPI CreateThread(LPSECURITY_ATTRIBUTES, DWORD, LPTHREAD_START_ROUTINE start,
                            LPVOID param, DWORD flags, LPDWORD threadId) {
-    if (!start || core::shouldFail(dev::Resource::Thread)) return nullptr;
+    if (!start) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    if (core::shouldFail(dev::Resource::Thread)) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return nullptr;
+    }
     Device& d = device();
     std::unique_lock<std::mutex> lk(d.lock);
+    joinFinished(lk);
     if (!d.running || d.stopping) return nullptr;
     auto t = newDeviceThread(lk);
     t->created = true;
@@ -68,16 +73,25 @@ HANDLE WINAPI CreateThread(LPSECURITY_ATTRIBUTES, DWORD, LPTHREAD_START_ROUTINE 
     try {
         t->thread = std::thread(threadMain, t);
     } catch (...) {
+        // Out of system threads: the record must not stay among the live ones.
         t->ended = true;
+        d.threads.erase(std::find(d.threads.begin(), d.threads.end(), t));
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return nullptr;
     }
     if (threadId) *threadId = t->id;
-    return reinterpret_cast<HANDLE>(handleTable().add(std::make_shared<ThreadHandle>(ThreadHandle{t})));
+    auto object = std::make_shared<KernelObject>();
+    object->kind = ObjectKind::Thread;
+    object->thread = t;
+    return addObject(std::move(object));
 }
 
 DWORD WINAPI ResumeThread(HANDLE thread) {
     auto t = threadFromHandle(thread);
-    if (!t) return 0xFFFFFFFF;
+    if (!t) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return 0xFFFFFFFF;
+    }
     std::unique_lock<std::mutex> lk(device().lock);
     if (!t->suspended) return 0;
     t->suspended = false;
@@ -87,22 +101,21 @@ DWORD WINAPI ResumeThread(HANDLE thread) {
 }
 
 BOOL WINAPI CloseHandle(HANDLE handle) {
-    return handleTable().remove(reinterpret_cast<uintptr_t>(handle)) ? TRUE : FALSE;
-}
-
-DWORD WINAPI WaitForSingleObject(HANDLE handle, DWORD milliseconds) {
-    auto t = threadFromHandle(handle);
-    if (!t) return WAIT_FAILED;
-    std::unique_lock<std::mutex> lk(device().lock);
-    uint64_t wake = milliseconds == INFINITE ? NO_WAKE : elapsed() + milliseconds;
-    ThreadRec* target = t.get();
-    WaitEnd end = block(lk, [target] { return target->ended; }, wake);
-    return end == WaitEnd::Ready ? WAIT_OBJECT_0 : WAIT_TIMEOUT;
+    // The last reference to an ended thread's record goes with its last handle.
+    auto object = objectTable().remove(reinterpret_cast<uintptr_t>(handle));
+    if (!object) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    return TRUE;
 }
 
 BOOL WINAPI GetExitCodeThread(HANDLE thread, LPDWORD exitCode) {
     auto t = threadFromHandle(thread);
-    if (!t || !exitCode) return FALSE;
+    if (!t || !exitCode) {
+        SetLastError(t ? ERROR_INVALID_PARAMETER : ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
     std::unique_lock<std::mutex> lk(device().lock);
     *exitCode = t->ended ? t->exitCode : STILL_ACTIVE;
     return TRUE;

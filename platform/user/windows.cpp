@@ -1,5 +1,6 @@
-// Window classes and windows: registration, creation with its WM_CREATE/WM_SIZE, destruction
-// with its cascade, the window longs and text, the default procedure, and activation.
+// Window classes and windows: registration, creation with its WM_NCCREATE to WM_SHOWWINDOW,
+// destruction with its cascade over children and owned pop-ups, the window longs and text, the
+// default procedure, and activation.
 #include "platform/core/faults.h"
 #include "platform/shell/shell_internal.h"
 #include "platform/user/wm_internal.h"
@@ -70,6 +71,104 @@ void sendDestroy(const std::shared_ptr<Wnd>& w) {
     }
     for (HWND c : kids)
         if (auto cw = findWnd(c)) sendDestroy(cw);
+}
+
+// WM_NCDESTROY goes to the children first, the window itself last.
+void sendNcDestroy(const std::shared_ptr<Wnd>& w) {
+    std::vector<HWND> kids;
+    {
+        std::unique_lock<std::mutex> lk(device().lock);
+        kids = w->children;
+    }
+    for (HWND c : kids)
+        if (auto cw = findWnd(c)) sendNcDestroy(cw);
+    sendMessage(w->hwnd, WM_NCDESTROY, 0, 0);
+}
+
+void removeFromTable(Wnd& w);
+
+// Takes a destroyed window and its tree out of every table.
+void unlinkLocked(const Wnd& w, const std::vector<std::shared_ptr<Wnd>>& tree) {
+    Device& d = device();
+    if (auto p = findWnd(w.parent)) {
+        auto& c = p->children;
+        c.erase(std::remove(c.begin(), c.end(), w.hwnd), c.end());
+    }
+    d.topLevels.erase(std::remove(d.topLevels.begin(), d.topLevels.end(), w.hwnd), d.topLevels.end());
+    for (auto& t : tree) {
+        dropWindowMessagesLocked(*t);
+        removeFromTable(*t);
+        d.windows.erase(std::remove(d.windows.begin(), d.windows.end(), t), d.windows.end());
+        if (d.focus == t->hwnd) d.focus = nullptr;
+        if (d.capture == t->hwnd) d.capture = nullptr;
+        if (d.active == t->hwnd) d.active = nullptr;
+    }
+}
+
+// A window whose WM_NCCREATE refused it: it never showed and has no children of its own
+// unless it made some, which go with it.
+void discard(const std::shared_ptr<Wnd>& w) {
+    std::vector<std::shared_ptr<Wnd>> tree;
+    std::unique_lock<std::mutex> lk(device().lock);
+    collectTree(w, tree);
+    for (auto& t : tree) t->destroying = true;
+    unlinkLocked(*w, tree);
+    changed();
+}
+
+// Overlapped windows and those with a sizing frame are asked for their size limits.
+constexpr DWORD SIZING_FRAME_STYLE = 0x00040000;  // WS_THICKFRAME
+bool hasSizeLimits(DWORD style) {
+    return (style & SIZING_FRAME_STYLE) || !(style & (WS_POPUP | WS_CHILD));
+}
+
+// The device has no sizing frame, so its own limits restrict nothing; a window's answer to
+// WM_GETMINMAXINFO is what counts.
+constexpr LONG UNLIMITED_TRACK_PX = 0x7FFF;
+
+MINMAXINFO sizeLimits(HWND hwnd) {
+    RECT area = workArea();
+    MINMAXINFO info{};
+    info.ptMaxSize = POINT{area.right - area.left, area.bottom - area.top};
+    info.ptMaxPosition = POINT{area.left, area.top};
+    info.ptMinTrackSize = POINT{0, 0};
+    info.ptMaxTrackSize = POINT{UNLIMITED_TRACK_PX, UNLIMITED_TRACK_PX};
+    sendMessage(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    return info;
+}
+
+// The client area is the device's (the window less its caption strip and scroll bars); a
+// procedure that changes the answer does not change it.
+LRESULT onDefNcCalcSize(const Wnd& w, WPARAM calcValid, LPARAM lParam) {
+    if (!lParam) return 0;
+    RECT* r = calcValid ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0] : reinterpret_cast<RECT*>(lParam);
+    std::unique_lock<std::mutex> lk(device().lock);
+    *r = clientOfWindowRectLocked(w, *r);
+    return 0;
+}
+
+LRESULT onDefWindowPosChanging(const Wnd& w, WINDOWPOS* pos) {
+    DWORD style;
+    {
+        std::unique_lock<std::mutex> lk(device().lock);
+        style = w.style;
+    }
+    if (!pos || (pos->flags & SWP_NOSIZE) || !hasSizeLimits(style)) return 0;
+    MINMAXINFO limits = sizeLimits(w.hwnd);
+    pos->cx = std::clamp<int>(pos->cx, limits.ptMinTrackSize.x, std::max(limits.ptMinTrackSize.x, limits.ptMaxTrackSize.x));
+    pos->cy = std::clamp<int>(pos->cy, limits.ptMinTrackSize.y, std::max(limits.ptMinTrackSize.y, limits.ptMaxTrackSize.y));
+    return 0;
+}
+
+LRESULT onDefWindowPosChanged(HWND hwnd, const WINDOWPOS* pos) {
+    if (!pos) return 0;
+    POINT origin{};
+    SIZE client{};
+    clientPlacement(hwnd, &origin, &client);
+    if (!(pos->flags & SWP_CLIENT_UNMOVED)) sendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(origin.x, origin.y));
+    if (!(pos->flags & SWP_CLIENT_UNSIZED))
+        sendMessage(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.cx, client.cy));
+    return 0;
 }
 
 std::u16string copyText(LPCWSTR s) { return s ? std::u16string(s) : std::u16string(); }
@@ -290,6 +389,7 @@ void resetWindows() {
     d.classes.clear();
     d.desktop = nullptr;
     d.focus = d.capture = d.active = nullptr;
+    d.lastPress = LastPress{};
     std::lock_guard<std::mutex> g(remoteMutex);
     remoteHooks = RemoteHooks{};
 }
@@ -411,7 +511,7 @@ HWND WINAPI CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName
         w->cls = cls;
         w->thread = selfShared(lk);
         w->proc = cls->wc.lpfnWndProc;
-        w->style = style;
+        w->style = style & ~static_cast<DWORD>(WS_VISIBLE);
         w->exStyle = exStyle;
         w->instance = instance;
         w->text = copyText(windowName);
@@ -441,26 +541,53 @@ HWND WINAPI CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName
         }
     }
     HWND hwnd = w->hwnd;
+    if (hasSizeLimits(style)) {
+        // The size the window is created at keeps within the limits it gives.
+        MINMAXINFO limits = sizeLimits(hwnd);
+        std::unique_lock<std::mutex> lk(d.lock);
+        width = std::clamp<int>(width, limits.ptMinTrackSize.x, std::max(limits.ptMinTrackSize.x, limits.ptMaxTrackSize.x));
+        height = std::clamp<int>(height, limits.ptMinTrackSize.y, std::max(limits.ptMinTrackSize.y, limits.ptMaxTrackSize.y));
+        w->rect.right = w->rect.left + std::max(width, 0);
+        w->rect.bottom = w->rect.top + std::max(height, 0);
+    }
     scrollBarsCreated(hwnd, style);
     CREATESTRUCTW cs{param,  instance, menuOrId, parent,        height,    width, y,
                      x,      static_cast<LONG>(style), windowName, className, exStyle};
+    if (!sendMessage(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs))) {
+        sendMessage(hwnd, WM_NCDESTROY, 0, 0);
+        discard(w);
+        return nullptr;
+    }
+    if (!isWindow(hwnd)) return nullptr;
+    RECT proposed;
+    {
+        std::unique_lock<std::mutex> lk(d.lock);
+        proposed = w->rect;
+    }
+    sendMessage(hwnd, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&proposed));
     if (sendMessage(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
         DestroyWindow(hwnd);
         return nullptr;
     }
     if (!isWindow(hwnd)) return nullptr;  // destroyed itself while being created
-    RECT client;
-    GetClientRect(hwnd, &client);
-    sendMessage(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
-    bool topVisible;
+    POINT origin{};
+    SIZE client{};
+    clientPlacement(hwnd, &origin, &client);
+    sendMessage(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.cx, client.cy));
+    sendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(origin.x, origin.y));
     {
         std::unique_lock<std::mutex> lk(d.lock);
         if (w->destroying) return isWindow(hwnd) ? hwnd : nullptr;
         invalidateLocked(*w, nullptr, true);
-        if (shownLocked(*w)) markScreenDirty(RECT{});
-        topVisible = !(style & WS_CHILD) && (style & WS_VISIBLE);
     }
-    if (topVisible) activate(hwnd);
+    if (style & WS_VISIBLE) {
+        // Made hidden and then shown, as the system does: the show's messages follow WM_CREATE.
+        sendMessage(hwnd, WM_SHOWWINDOW, TRUE, 0);
+        if (!isWindow(hwnd)) return nullptr;
+        reposition(hwnd, nullptr, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        if (!(style & WS_CHILD) && isWindow(hwnd)) activate(hwnd);
+    }
     return isWindow(hwnd) ? hwnd : nullptr;
 }
 
@@ -471,45 +598,60 @@ BOOL WINAPI DestroyWindow(HWND hwnd) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return FALSE;
     }
-    std::vector<std::shared_ptr<Wnd>> tree;
-    RECT old;
-    bool wasShown;
-    bool hadFocus = false, hadCapture = false;
+    bool visible;
     {
         std::unique_lock<std::mutex> lk(d.lock);
-        if (w->destroying) return TRUE;  // already on its way (its own WM_DESTROY)
+        // Already on its way: called again from its own WM_DESTROY or the hiding's messages.
+        if (w->destroying || w->destroyCalled) return TRUE;
         ThreadRec* me = self(lk);
         if (w->thread.get() != me && !w->thread->ended) {
             SetLastError(ERROR_ACCESS_DENIED);
             return FALSE;
         }
+        w->destroyCalled = true;
+        visible = (w->style & WS_VISIBLE) != 0;
+    }
+    // Hidden first, then its owned pop-ups go, then the window with its children.
+    if (visible)
+        reposition(hwnd, nullptr, 0, 0, 0, 0,
+                   SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    for (;;) {
+        HWND owned = nullptr;
+        {
+            std::unique_lock<std::mutex> lk(d.lock);
+            for (auto& o : d.windows)
+                if (o->owner == hwnd && !o->destroying) {
+                    owned = o->hwnd;
+                    break;
+                }
+        }
+        if (!owned) break;
+        if (!DestroyWindow(owned)) {
+            // Another thread's pop-up outlives its owner, as it does on the system.
+            std::unique_lock<std::mutex> lk(d.lock);
+            if (auto o = findWnd(owned)) o->owner = nullptr;
+        }
+    }
+    std::vector<std::shared_ptr<Wnd>> tree;
+    RECT old;
+    bool wasShown;
+    {
+        std::unique_lock<std::mutex> lk(d.lock);
+        if (w->destroying || !findWnd(hwnd)) return TRUE;  // went while it was hidden
         wasShown = shownLocked(*w);
         old = screenRectLocked(*w);
         collectTree(w, tree);
         for (auto& t : tree) t->destroying = true;
-        if (withinLocked(d.focus, hwnd)) d.focus = nullptr, hadFocus = true;
-        if (withinLocked(d.capture, hwnd)) d.capture = nullptr, hadCapture = true;
+        if (withinLocked(d.focus, hwnd)) d.focus = nullptr;
+        if (withinLocked(d.capture, hwnd)) d.capture = nullptr;
     }
-    (void)hadFocus;
-    (void)hadCapture;
     if (!w->parent) activateNext(hwnd);
     sendDestroy(w);
+    sendNcDestroy(w);
     engine::Region bare;
     {
         std::unique_lock<std::mutex> lk(d.lock);
-        if (auto p = findWnd(w->parent)) {
-            auto& c = p->children;
-            c.erase(std::remove(c.begin(), c.end(), hwnd), c.end());
-        }
-        d.topLevels.erase(std::remove(d.topLevels.begin(), d.topLevels.end(), hwnd), d.topLevels.end());
-        for (auto& t : tree) {
-            dropWindowMessagesLocked(*t);
-            removeFromTable(*t);
-            d.windows.erase(std::remove(d.windows.begin(), d.windows.end(), t), d.windows.end());
-            if (d.focus == t->hwnd) d.focus = nullptr;
-            if (d.capture == t->hwnd) d.capture = nullptr;
-            if (d.active == t->hwnd) d.active = nullptr;
-        }
+        unlinkLocked(*w, tree);
         if (wasShown) {
             bare = exposeLocked(old, *w);
             markScreenDirty(old);
@@ -607,6 +749,19 @@ LRESULT WINAPI DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     auto w = callerWnd(hwnd);
     if (!w) return 0;
     switch (msg) {
+    case WM_NCCREATE: return TRUE;
+    case WM_NCCALCSIZE: return onDefNcCalcSize(*w, wParam, lParam);
+    case WM_WINDOWPOSCHANGING: return onDefWindowPosChanging(*w, reinterpret_cast<WINDOWPOS*>(lParam));
+    case WM_WINDOWPOSCHANGED: return onDefWindowPosChanged(hwnd, reinterpret_cast<const WINDOWPOS*>(lParam));
+    case WM_MOUSEWHEEL: {
+        // Unhandled, the wheel goes up to the parent, until some window takes it.
+        HWND up;
+        {
+            std::unique_lock<std::mutex> lk(device().lock);
+            up = (w->style & WS_CHILD) ? w->parent : nullptr;
+        }
+        return up ? SendMessageW(up, msg, wParam, lParam) : 0;
+    }
     case WM_CLOSE:
         DestroyWindow(hwnd);
         return 0;
@@ -738,6 +893,27 @@ HWND WINAPI GetParent(HWND hwnd) {
     std::unique_lock<std::mutex> lk(device().lock);
     if (w->style & WS_CHILD) return w->parent;
     return (w->style & WS_POPUP) ? w->owner : nullptr;
+}
+
+HWND WINAPI GetAncestor(HWND hwnd, UINT flags) {
+    Device& d = device();
+    auto w = callerWnd(hwnd);
+    if (!w) return nullptr;
+    std::unique_lock<std::mutex> lk(d.lock);
+    switch (flags) {
+    case GA_PARENT: return (w->style & WS_CHILD) ? w->parent : d.desktop;
+    case GA_ROOT: return topLevelOf(hwnd);
+    case GA_ROOTOWNER: {
+        HWND root = topLevelOf(hwnd);
+        for (int guard = 0; guard < 1000; ++guard) {
+            auto r = findWnd(root);
+            if (!r || !r->owner || !(r->style & WS_POPUP)) break;
+            root = topLevelOf(r->owner);
+        }
+        return root;
+    }
+    default: return nullptr;
+    }
 }
 
 HWND WINAPI GetWindow(HWND hwnd, UINT cmd) {

@@ -25,8 +25,14 @@ namespace wm {
 
 constexpr uint64_t NO_WAKE = UINT64_MAX;  // a wait with no wake-up time
 constexpr UINT TIMER_MINIMUM_MS = 10;     // shortest timer period, as on the handheld
+constexpr uint64_t DOUBLE_CLICK_MS = 500;  // longest time between a double click's presses
+constexpr int DOUBLE_CLICK_BOX_PX = 4;     // side of the box around the first press it stays in
 // Posted by requestForeground to the owner thread; handled by the queue, never retrieved.
 constexpr UINT WM_DEVICE_RAISE = 0x03F0;
+// Added to WM_WINDOWPOSCHANGED's flags when the client area kept its place or its size: the
+// default procedure then sends no WM_MOVE or no WM_SIZE (the system's own values).
+constexpr UINT SWP_CLIENT_UNSIZED = 0x0800;
+constexpr UINT SWP_CLIENT_UNMOVED = 0x1000;
 
 struct SentMessage {
     HWND hwnd;
@@ -47,6 +53,8 @@ struct Timer {
 
 // Why a wait ended.
 enum class WaitEnd { Ready, Timeout, Quiet };
+
+struct KernelObject;  // kernel_objects.h
 
 struct ThreadRec {
     DWORD id = 0;
@@ -75,6 +83,7 @@ struct ThreadRec {
     bool wantsTimers = false;      // a message wait: due timers wake it
     bool quiescent = false;        // waitQuiescent / runUntilIdle
     bool quietRelease = false;     // set by the scheduler when nothing else can happen
+    bool settling = false;         // waitSettled: its ready() looks at every other thread
 
     // life
     bool suspended = false;
@@ -83,6 +92,8 @@ struct ThreadRec {
     LPTHREAD_START_ROUTINE routine = nullptr;
     LPVOID param = nullptr;
     std::thread thread;
+    std::atomic<long> kernelId{0};  // the system thread behind it (the stall watch reads it)
+    std::vector<std::shared_ptr<KernelObject>> owned;  // mutexes held: abandoned at its end
     int depth = 0;  // nesting of window procedure calls
 };
 
@@ -112,11 +123,20 @@ struct Wnd {
     RECT update{};                // client coordinates, bounding rectangle of the invalid part
     bool erase = false;
     bool destroying = false;      // WM_DESTROY sent or about to be: no longer counts as shown
+    bool destroyCalled = false;   // DestroyWindow has begun (it may still be hiding the window)
     bool desktop = false;         // fixed at creation
     bool everActive = false;      // was the active window once: may be reactivated on its own
     // Set just before the handle stops finding the window, so that a thread's cached lookup
     // (windows.cpp) finds nothing from then on either.
     std::atomic<bool> removed{false};
+};
+
+// The last button press, for telling double clicks.
+struct LastPress {
+    UINT button = 0;  // VK_LBUTTON, VK_RBUTTON; 0 after a double click
+    HWND hwnd = nullptr;
+    uint64_t time = 0;  // device ms
+    POINT at{};         // screen pixels
 };
 
 struct Device {
@@ -129,8 +149,11 @@ struct Device {
     std::chrono::steady_clock::time_point realStart;
     std::atomic<uint64_t> virtualElapsed{0};
 
-    // threads, lowest number first
+    // live threads, lowest number first; an ended one leaves at once, and its system thread
+    // waits in finished for the next CreateThread (or stop) to join it
     std::vector<std::shared_ptr<ThreadRec>> threads;
+    std::vector<std::thread> finished;
+    uint64_t handoffs = 0;  // virtual time: baton passes, for the stall watch
     ThreadRec* current = nullptr;  // virtual time: the baton holder, null when idle
     int nextNumber = 0;
     DWORD nextThreadId = 1000;
@@ -150,6 +173,7 @@ struct Device {
     bool keys[256] = {};      // as injected (GetAsyncKeyState)
     bool syncKeys[256] = {};  // as of the key messages retrieved so far (GetKeyState)
     POINT cursor{};
+    LastPress lastPress;
 };
 
 Device& device();
@@ -180,7 +204,14 @@ struct ThreadAbort {};
 std::shared_ptr<ThreadRec> threadFromHandle(HANDLE h);
 void clearThreadHandles();
 void threadEnded(std::unique_lock<std::mutex>& lk, ThreadRec* t);
+// Joins the system threads of ended device threads; takes and drops the lock itself.
+void joinFinished(std::unique_lock<std::mutex>& lk);
 void resetScheduler();
+// True when every scheduled device thread but t waits in the device with nothing ready.
+bool othersSettledLocked(const ThreadRec* t);
+// The virtual clock's watch for a run that no device thread can move on (stall_watch.cpp).
+void startStallWatch();
+void stopStallWatch();
 
 // ---- windows (windows.cpp) -------------------------------------------------------------------
 std::shared_ptr<Wnd> findWnd(HWND hwnd);  // live (maybe being destroyed), not the desktop
@@ -200,6 +231,9 @@ void createDesktop();                     // under the lock, at start
 
 // ---- geometry (geometry.cpp), all under the lock ---------------------------------------------
 int captionHeight(const Wnd& w);
+// The client part of a window rectangle (any coordinates): below the caption, inside the
+// scroll bars.
+RECT clientOfWindowRectLocked(const Wnd& w, const RECT& windowRect);
 RECT screenRectLocked(const Wnd& w);
 RECT clientScreenRectLocked(const Wnd& w);
 bool shownLocked(const Wnd& w);  // visible with every ancestor, not being destroyed
@@ -212,6 +246,9 @@ engine::Region exposeLocked(const RECT& oldScreen, const Wnd& moved);
 void fillDesktop(const engine::Region& region);  // no lock held
 HWND windowAtLocked(POINT screenPoint, bool enabledOnly);
 bool reposition(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flags);
+// The client area's origin (as WM_MOVE gives it: parent client coordinates, screen for a
+// top-level window) and size. No lock held.
+void clientPlacement(HWND hwnd, POINT* origin, SIZE* size);
 void resetScreen();
 
 // ---- messages (messages.cpp) -----------------------------------------------------------------

@@ -80,6 +80,11 @@ typedef CREATESTRUCTW* LPCREATESTRUCTW;
 #define lstrcpyn lstrcpynW
 #define lstrcmp lstrcmpW
 
+// Waits
+#define CreateEvent CreateEventW
+#define CreateMutex CreateMutexW
+#define CreateSemaphore CreateSemaphoreW
+
 // Drawing
 #define CreateFont CreateFontW
 #define CreateFontIndirect CreateFontIndirectW

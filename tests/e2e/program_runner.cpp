@@ -20,7 +20,9 @@ std::string freshFolder(const std::string& name) {
     return folder;
 }
 
-Run runProgram(const std::string& folder, const std::vector<std::string>& args) {
+namespace {
+
+Run runAt(const std::string& program, const std::string& folder, const std::vector<std::string>& args) {
     Run run;
     run.folder = folder;
     const std::string errPath = folder + "/../" + std::filesystem::path(folder).filename().string() + ".stderr";
@@ -36,12 +38,12 @@ Run runProgram(const std::string& folder, const std::vector<std::string>& args) 
         unsetenv("DISPLAY");
         unsetenv("WAYLAND_DISPLAY");
         std::vector<char*> argv;
-        std::string program = NAVURO_PATH;
-        argv.push_back(program.data());
+        std::string path = program;
+        argv.push_back(path.data());
         std::vector<std::string> copy = args;
         for (std::string& a : copy) argv.push_back(a.data());
         argv.push_back(nullptr);
-        execv(program.c_str(), argv.data());
+        execv(path.c_str(), argv.data());
         _exit(127);
     }
     int status = 0;
@@ -50,6 +52,16 @@ Run runProgram(const std::string& folder, const std::vector<std::string>& args) 
     run.errors = readFile(errPath);
     run.output = readFile(outPath);
     return run;
+}
+
+}  // namespace
+
+Run runProgram(const std::string& folder, const std::vector<std::string>& args) {
+    return runAt(NAVURO_PATH, folder, args);
+}
+
+Run runTestProgram(const std::string& name, const std::string& folder, const std::vector<std::string>& args) {
+    return runAt(std::string(E2E_PROGRAMS_DIR) + "/e2e_program_" + name, folder, args);
 }
 
 std::vector<std::string> filesIn(const std::string& folder) {

@@ -18,6 +18,8 @@ struct Run {
 std::string freshFolder(const std::string& name);
 // Runs the program with args in folder, with DISPLAY unset unless keepDisplay.
 Run runProgram(const std::string& folder, const std::vector<std::string>& args);
+// The same for another program: one of tests/e2e/programs, by name ("ticking").
+Run runTestProgram(const std::string& name, const std::string& folder, const std::vector<std::string>& args);
 std::vector<std::string> filesIn(const std::string& folder);
 std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& text);

@@ -63,8 +63,11 @@ TEST(ScriptReader, ZeroLengthDragStillMovesBeforeTheUp) {
 TEST(ScriptReader, BadLinesNameFileLineAndProblem) {
     struct Case {
         const char* text;
-        const char* expected;  // the message, exactly
+        std::string expected;  // the message, exactly
     };
+    const std::string keys =
+        " (tab, enter, escape, back, space, delete, left, right, up, down, home, end, pageup, "
+        "pagedown, a-z, 0-9, softkey1, softkey2; shift+ and ctrl+ before a key)";
     const Case cases[] = {
         {"wait 10\nfling 1 2\n", "t.txt:2: unknown event \"fling\""},
         {"tap 240 10\n", "t.txt:1: point (240, 10) is off the 240x320 screen"},
@@ -74,8 +77,18 @@ TEST(ScriptReader, BadLinesNameFileLineAndProblem) {
         {"wait -5\n", "t.txt:1: duration -5 is out of range 0..3600000"},
         {"wait 1.5\n", "t.txt:1: duration \"1.5\" is not a whole number"},
         {"drag 0 0 10 10\n", "t.txt:1: expected \"drag X1 Y1 X2 Y2 MS\""},
-        {"key escape\n",
-         "t.txt:1: unknown key \"escape\" (up, down, home, end, softkey1, softkey2, ctrl+q, ctrl+a)"},
+        {"key f13\n", "t.txt:1: unknown key \"f13\"" + keys},
+        {"key shift+softkey1\n", "t.txt:1: unknown key \"shift+softkey1\"" + keys},
+        {"key ctrl+ctrl+a\n", "t.txt:1: unknown key \"ctrl+ctrl+a\"" + keys},
+        {"key A\n", "t.txt:1: unknown key \"A\"" + keys},
+        {"type\n", "t.txt:1: expected \"type TEXT\""},
+        {"type \n", "t.txt:1: expected \"type TEXT\""},
+        {"type#x\n", "t.txt:1: expected \"type TEXT\""},
+        {"type a\x01b\n", "t.txt:1: type: the text is not UTF-8 without control characters"},
+        {"type \xE3\x81\n", "t.txt:1: type: the text is not UTF-8 without control characters"},
+        {"type \xC0\xAF\n", "t.txt:1: type: the text is not UTF-8 without control characters"},
+        {"type \xED\xA0\x80\n", "t.txt:1: type: the text is not UTF-8 without control characters"},
+        {"quit\ntype x\n", "t.txt:2: event after quit"},
         {"quit\ntap 1 1\n", "t.txt:2: event after quit"},
         {"quit now\n", "t.txt:1: expected \"quit\""},
         {"snapshot shot.gif\n", "t.txt:1: snapshot shot.gif: the file name must end in .png"},
@@ -100,4 +113,31 @@ TEST(ScriptReader, UnreadableFileIsNamed) {
     EXPECT_EQ(error.rfind("/nonexistent/script.txt: cannot read the script", 0), 0u) << error;
     EXPECT_FALSE(headless::loadScript("/tmp", 240, 320, &s, &error));
     EXPECT_EQ(error.rfind("/tmp: cannot read the script", 0), 0u) << error;
+}
+
+TEST(ScriptReader, KeysAndTypedText) {
+    struct Case {
+        const char* name;
+        headless::KeyPress press;
+    };
+    const Case cases[] = {
+        {"tab", {0x09}},          {"enter", {0x0D}},         {"escape", {0x1B}},
+        {"back", {0x08}},         {"delete", {0x2E}},        {"pagedown", {0x22}},
+        {"q", {'Q'}},             {"7", {'7'}},              {"shift+x", {'X', true}},
+        {"ctrl+q", {'Q', false, true}}, {"shift+ctrl+left", {0x25, true, true}},
+        {"softkey2", {0, false, false, 2}},
+    };
+    for (const Case& c : cases) {
+        Script s = parse(std::string("key ") + c.name + "\n");
+        ASSERT_EQ(s.steps.size(), 1u) << c.name;
+        EXPECT_EQ(s.steps[0].kind, StepKind::Key) << c.name;
+        EXPECT_TRUE(s.steps[0].key == c.press) << c.name;
+    }
+    // The rest of the line is the text, '#' and blanks included; UTF-8 becomes UTF-16.
+    Script s = parse("wait 5\ntype  Ab #1 日本語\xF0\x9F\x98\x80\n  type x\n");
+    ASSERT_EQ(s.steps.size(), 2u);
+    EXPECT_EQ(s.steps[0].kind, StepKind::Type);
+    EXPECT_EQ(s.steps[0].at, 5u);
+    EXPECT_EQ(s.steps[0].text, u" Ab #1 日本語\U0001F600");
+    EXPECT_EQ(s.steps[1].text, u"x");
 }

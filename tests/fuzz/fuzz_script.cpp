@@ -1,6 +1,7 @@
 // Fuzz target: the gesture script reader over arbitrary text. A script it accepts must be
 // one that a replay can run: steps in time order, none after the script's length, points on
-// the screen; a refused one names its line and leaves the output untouched.
+// the screen, keys that exist, typed text that is whole UTF-16; a refused one names its line and
+// leaves the output untouched.
 #include "platform/backend/headless/script.h"
 
 #include <cstdio>
@@ -41,6 +42,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             fail("a point off the screen");
         }
         if (s.line < 1) fail("a step without its line");
+        if (s.kind == headless::StepKind::Key &&
+            (s.key.softKey ? s.key.virtualKey || s.key.shift || s.key.control : !s.key.virtualKey))
+            fail("a key that is neither a soft key nor a virtual key");
+        if (s.kind == headless::StepKind::Type) {
+            if (s.text.empty() || s.text.size() > 2 * headless::MAX_TYPE_LENGTH) fail("typed text of a bad length");
+            for (size_t i = 0; i < s.text.size(); ++i) {
+                bool high = (s.text[i] & 0xFC00) == 0xD800, low = (s.text[i] & 0xFC00) == 0xDC00;
+                bool lowNext = i + 1 < s.text.size() && (s.text[i + 1] & 0xFC00) == 0xDC00;
+                if (low || (high && !lowNext)) fail("typed text with a lone surrogate");
+                if (high) ++i;
+                else if (s.text[i] < 0x20 && s.text[i] != u'\t') fail("typed text with a control character");
+            }
+        }
     }
     return 0;
 }

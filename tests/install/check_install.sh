@@ -40,12 +40,10 @@ if [ $status -ne 0 ]; then
   exit 1
 fi
 # program, how it runs, then a pattern its message log must hold (grep -E) and how many times
-# at least. A replay starts once every thread of the program waits in the device; the
-# scratch program's repeating timer keeps that from happening until the replay driver learns
-# that a due timer is a wake-up, so until then it runs headless in real time and is closed by
-# SIGTERM (which the device turns into WM_CLOSE), as a user would close it.
+# at least. A replay starts once every thread of the program waits in the device, whatever
+# timers it has running: the scratch program's 100 ms timer ticks ten times in its second.
 checks=(
-  "scratch|signal|WM_TIMER|1"
+  "scratch|replay|WM_TIMER|10"
   "controls|replay|D OutputDebugString \"subclassed button pressed\\\\n\"|1"
   "worker|replay|WM_SETTEXT wp=0x0 lp=\"Worker: done\"|1"
   "list_host|replay|D OutputDebugString \"scroll ended at row [0-9]+|1"
@@ -55,7 +53,7 @@ for check in "${checks[@]}"; do
   log="$scratch/$program.spy"
   status=0
   if [ "$how" = replay ]; then
-    "$scratch/build/$program" --replay "$here/scripts/$program.txt" --spy "$log" || status=$?
+    (cd "$scratch" && "$scratch/build/$program" --replay "$here/scripts/$program.txt" --spy "$log") || status=$?
   else
     timeout --preserve-status -k 20 -s TERM 3 "$scratch/build/$program" --headless --spy "$log" || status=$?
   fi

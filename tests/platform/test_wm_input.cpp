@@ -101,4 +101,106 @@ TEST_F(WmInput, CloseForegroundPostsClose) {
     EXPECT_FALSE(dev::closeForeground());
 }
 
+// The right button as the left one: client coordinates, its MK_ flag while it is down (moves
+// included), its key state as of the retrieved messages.
+TEST_F(WmInput, RightButtonPressesMovesAndReleases) {
+    const int originY = 26 + 40;
+    dev::rightButtonDown(50, originY + 5);
+    dev::pointerMove(52, originY + 6);
+    dev::pump();
+    EXPECT_LT(GetKeyState(VK_RBUTTON), 0);
+    dev::rightButtonUp(52, originY + 6);
+    dev::pump();
+    EXPECT_EQ(GetKeyState(VK_RBUTTON), 0);
+    EXPECT_EQ(Recorder::get().messages(child, {WM_RBUTTONDOWN, WM_MOUSEMOVE, WM_RBUTTONUP}),
+              (std::vector<UINT>{WM_RBUTTONDOWN, WM_MOUSEMOVE, WM_RBUTTONUP}));
+    auto down = Recorder::get().of(WM_RBUTTONDOWN).at(0);
+    EXPECT_EQ(down.lParam, MAKELPARAM(10, 5));
+    EXPECT_EQ(down.wParam, static_cast<WPARAM>(MK_RBUTTON));
+    EXPECT_EQ(Recorder::get().of(WM_MOUSEMOVE).at(0).wParam, static_cast<WPARAM>(MK_RBUTTON));
+    EXPECT_EQ(Recorder::get().of(WM_RBUTTONUP).at(0).wParam, 0u);
+}
+
+// The wheel goes to the focus window with its delta, the keys held and the pointer in screen
+// coordinates; a window that leaves it to the default procedure passes it to its parent.
+TEST_F(WmInput, WheelGoesToTheFocusThenUpToTheParent) {
+    SetFocus(child);
+    bool childTakes = false;
+    struct Unanswer {
+        ~Unanswer() { Recorder::get().reset(); }  // the answer sees this test's locals
+    } unanswer;
+    Recorder::get().answer = [&](HWND h, UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (msg == WM_MOUSEWHEEL && h == child && childTakes) return 0;
+        return std::nullopt;
+    };
+    dev::keyDown(VK_SHIFT);
+    dev::wheel(200, 300, -2 * WHEEL_DELTA);  // outside the focus window: it goes there all the same
+    dev::pump();
+    auto wheels = Recorder::get().of(WM_MOUSEWHEEL);
+    ASSERT_EQ(wheels.size(), 2u);
+    EXPECT_EQ(wheels[0].hwnd, child);
+    EXPECT_EQ(wheels[1].hwnd, top);
+    EXPECT_EQ(GET_WHEEL_DELTA_WPARAM(wheels[0].wParam), -240);
+    EXPECT_EQ(GET_KEYSTATE_WPARAM(wheels[0].wParam), MK_SHIFT);
+    EXPECT_EQ(GET_X_LPARAM(wheels[0].lParam), 200);
+    EXPECT_EQ(GET_Y_LPARAM(wheels[0].lParam), 300);
+    EXPECT_EQ(wheels[1].wParam, wheels[0].wParam);
+
+    childTakes = true;
+    dev::wheel(60, 80, WHEEL_DELTA);
+    dev::pump();
+    EXPECT_EQ(Recorder::get().of(WM_MOUSEWHEEL).size(), 3u);
+}
+
+// Double clicks: only for a class with CS_DBLCLKS, the same button, soon enough and near
+// enough; the press after a double click starts afresh.
+TEST_F(WmInput, SecondPressBecomesADoubleClickOnlyWhenItShould) {
+    WNDCLASSW wc{};
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = wmtest::recordingProc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = u"WmDoubleClicks";
+    ASSERT_NE(RegisterClassW(&wc), 0);
+    HWND clicks = CreateWindowExW(0, u"WmDoubleClicks", u"", WS_CHILD | WS_VISIBLE, 0, 100, 100, 100, top,
+                                  nullptr, GetModuleHandleW(nullptr), nullptr);
+    struct Press {
+        bool right;
+        DWORD waitMs;  // before the press
+        int dx;        // from the first press, pixels
+    };
+    const struct {
+        const char* name;
+        HWND hwnd;
+        std::vector<Press> presses;
+        std::vector<UINT> expected;
+    } CASES[] = {
+        {"left twice", clicks, {{false, 0, 0}, {false, 200, 1}}, {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}},
+        {"right twice", clicks, {{true, 0, 0}, {true, 500, 0}}, {WM_RBUTTONDOWN, WM_RBUTTONDBLCLK}},
+        {"too late", clicks, {{false, 0, 0}, {false, 501, 0}}, {WM_LBUTTONDOWN, WM_LBUTTONDOWN}},
+        {"too far", clicks, {{false, 0, 0}, {false, 100, 3}}, {WM_LBUTTONDOWN, WM_LBUTTONDOWN}},
+        {"other button", clicks, {{false, 0, 0}, {true, 100, 0}}, {WM_LBUTTONDOWN, WM_RBUTTONDOWN}},
+        {"three presses", clicks, {{false, 0, 0}, {false, 100, 0}, {false, 100, 0}},
+         {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, WM_LBUTTONDOWN}},
+        {"class without CS_DBLCLKS", child, {{false, 0, 0}, {false, 100, 0}}, {WM_LBUTTONDOWN, WM_LBUTTONDOWN}},
+    };
+    // The cases' times and distances are about these limits.
+    ASSERT_EQ(GetDoubleClickTime(), 500u);
+    ASSERT_EQ(GetSystemMetrics(SM_CXDOUBLECLK), 4);
+    const std::vector<UINT> presses = {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, WM_RBUTTONDOWN, WM_RBUTTONDBLCLK};
+    for (const auto& c : CASES) {
+        RECT r;
+        GetWindowRect(c.hwnd, &r);
+        dev::advance(1000);  // well apart from the case before
+        Recorder::get().reset();
+        for (const Press& p : c.presses) {
+            dev::advance(p.waitMs);
+            int x = r.left + 10 + p.dx, y = r.top + 10;
+            if (p.right) dev::rightButtonDown(x, y), dev::rightButtonUp(x, y);
+            else dev::pointerDown(x, y), dev::pointerUp(x, y);
+            dev::pump();
+        }
+        EXPECT_EQ(Recorder::get().messages(c.hwnd, presses), c.expected) << c.name;
+    }
+}
+
 }  // namespace

@@ -49,7 +49,8 @@ TEST_F(WmWindows, FailedCreateDestroysAndDestroyCascadesParentFirst) {
     };
     EXPECT_EQ(wmtest::createChild(parent, 3, RECT{0, 0, 5, 5}), nullptr);
     ASSERT_TRUE(refused);
-    EXPECT_EQ(Recorder::get().messages(refused), (std::vector<UINT>{WM_CREATE, WM_DESTROY}));
+    EXPECT_EQ(Recorder::get().messages(refused),
+              (std::vector<UINT>{WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_DESTROY, WM_NCDESTROY}));
     EXPECT_FALSE(IsWindow(refused));
     EXPECT_EQ(dev::liveWindows(), before);
 

@@ -30,6 +30,10 @@ std::string messageName(UINT message) {
         UINT message;
         const char* name;
     } NAMES[] = {{WM_CREATE, "WM_CREATE"},           {WM_DESTROY, "WM_DESTROY"},
+                 {WM_NCCREATE, "WM_NCCREATE"},       {WM_NCCALCSIZE, "WM_NCCALCSIZE"},
+                 {WM_NCDESTROY, "WM_NCDESTROY"},     {WM_MOVE, "WM_MOVE"},
+                 {WM_SHOWWINDOW, "WM_SHOWWINDOW"},   {WM_WINDOWPOSCHANGING, "WM_WINDOWPOSCHANGING"},
+                 {WM_WINDOWPOSCHANGED, "WM_WINDOWPOSCHANGED"},
                  {WM_SIZE, "WM_SIZE"},               {WM_PAINT, "WM_PAINT"},
                  {WM_ERASEBKGND, "WM_ERASEBKGND"},
                  {WM_SETFOCUS, "WM_SETFOCUS"},       {WM_KILLFOCUS, "WM_KILLFOCUS"},
@@ -171,20 +175,23 @@ protected:
 const std::vector<UINT> GLIDE_KINDS = {WM_LBUTTONDOWN, WM_MOUSEMOVE, WM_LBUTTONUP, WM_PAINT,
                                        SLN_SCROLLSTART, SLN_SCROLLEND, WM_DESTROY};
 
-// Within CreateWindowExW the list gets WM_CREATE and then its first WM_SIZE, nothing before;
-// its first paint follows once its thread runs, its BeginPaint asking for the background
-// first; the parent hears nothing of it.
+// Within CreateWindowExW the list gets the creation messages, its first WM_SIZE and WM_MOVE,
+// then the messages of being shown; its first paint follows once its thread runs, its
+// BeginPaint asking for the background first; the parent hears nothing of it.
 TEST_F(SequenceTest, CreationGivesCreateThenSizeThenThePaint) {
     HWND second = makeList();
     ASSERT_NE(second, nullptr);
     std::vector<Seen> within = recorder->between(second, parent, true);
     ASSERT_TRUE(dev::runUntilIdle());
     std::vector<Seen> all = recorder->between(second, parent, true);
-    const std::vector<Seen> expectedWithin = {{true, WM_CREATE}, {true, WM_SIZE}};
+    const std::vector<Seen> expectedWithin = {
+        {true, WM_NCCREATE}, {true, WM_NCCALCSIZE},        {true, WM_CREATE},
+        {true, WM_SIZE},     {true, WM_MOVE},              {true, WM_SHOWWINDOW},
+        {true, WM_WINDOWPOSCHANGING}, {true, WM_WINDOWPOSCHANGED}};
     EXPECT_TRUE(same(within, expectedWithin)) << "expected within the call:\n" << text(expectedWithin)
                                               << "recorded:\n" << text(all);
-    const std::vector<Seen> expected = {{true, WM_CREATE}, {true, WM_SIZE}, {true, WM_PAINT},
-                                        {true, WM_ERASEBKGND}};
+    std::vector<Seen> expected = expectedWithin;
+    expected.insert(expected.end(), {{true, WM_PAINT}, {true, WM_ERASEBKGND}});
     EXPECT_TRUE(same(all, expected)) << "expected:\n" << text(expected) << "recorded:\n" << text(all);
     ASSERT_NE(listState(second), nullptr);
     DestroyWindow(second);

@@ -130,7 +130,8 @@ int deviceMain(int argc, char** argv) {
     }
 
     headless::FrameOutputs outputs;
-    if (!outputs.open(flags.record, flags.frames, flags.screenWidth, flags.screenHeight, &error)) {
+    if (!outputs.open(flags.record, flags.frames, !flags.snapshot.empty(), flags.screenWidth,
+                      flags.screenHeight, &error)) {
         stop();
         return badInput(program, error);
     }

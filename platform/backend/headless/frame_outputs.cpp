@@ -9,11 +9,12 @@
 
 namespace headless {
 
-bool FrameOutputs::open(const std::string& gifPath, const std::string& framesDir, int width,
-                        int height, std::string* error) {
+bool FrameOutputs::open(const std::string& gifPath, const std::string& framesDir, bool snapshot,
+                        int width, int height, std::string* error) {
     width_ = width;
     height_ = height;
-    last_.assign(size_t(width) * height, 0);
+    keepLast_ = snapshot;
+    if (keepLast_) last_.assign(size_t(width) * height, 0);
     if (!framesDir.empty()) {
         if (!prepareOutputDir(framesDir, error)) return false;
         framesDir_ = framesDir;
@@ -34,7 +35,7 @@ void FrameOutputs::onFrame(const dev::Frame& frame) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (present_) present_(frame);
     if (frozen_ || frame.width != width_ || frame.height != height_) return;
-    last_.assign(frame.pixels, frame.pixels + size_t(width_) * height_);
+    if (keepLast_) last_.assign(frame.pixels, frame.pixels + size_t(width_) * height_);
     if (gif_ && !failed_ && !gif_->addFrame(frame.pixels, frame.time)) {
         std::fprintf(stderr, "cannot add a frame to the recording\n");
         failed_ = true;
@@ -57,7 +58,7 @@ void FrameOutputs::freeze() {
     dev::Frame now = dev::screen();
     std::lock_guard<std::mutex> lock(mutex_);
     if (frozen_) return;
-    if (now.pixels && now.width == width_ && now.height == height_)
+    if (keepLast_ && now.pixels && now.width == width_ && now.height == height_)
         last_.assign(now.pixels, now.pixels + size_t(width_) * height_);
     frozen_ = true;
     frozenAt_ = dev::now();
@@ -77,7 +78,7 @@ bool FrameOutputs::finish(const std::string& snapshotPath, uint32_t endTime) {
         }
         gif_.reset();
     }
-    if (!snapshotPath.empty()) {
+    if (!snapshotPath.empty() && keepLast_) {
         std::string temporary = temporaryPathFor(snapshotPath), error;
         if (!writePng(temporary, last_.data(), width_, height_, &error) ||
             !commitTemporary(temporary, snapshotPath)) {

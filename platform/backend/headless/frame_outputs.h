@@ -15,9 +15,11 @@ namespace headless {
 
 class FrameOutputs {
 public:
-    // Each output is optional (an empty path leaves it out). False with the reason in error.
-    bool open(const std::string& gifPath, const std::string& framesDir, int width, int height,
-              std::string* error);
+    // Each output is optional (an empty path leaves it out). The newest frame is kept only
+    // for a snapshot: at a large screen it is several megabytes, copied at every frame. False
+    // with the reason in error.
+    bool open(const std::string& gifPath, const std::string& framesDir, bool snapshot, int width,
+              int height, std::string* error);
     void setPresenter(std::function<void(const dev::Frame&)> present);
     // The device's frame sink.
     void onFrame(const dev::Frame& frame);
@@ -33,7 +35,8 @@ private:
     std::unique_ptr<GifWriter> gif_;
     std::string framesDir_;
     std::function<void(const dev::Frame&)> present_;
-    std::vector<uint32_t> last_;  // the newest frame, or the frozen one
+    std::vector<uint32_t> last_;  // the newest frame, or the frozen one, for the snapshot
+    bool keepLast_ = false;
     int width_ = 0, height_ = 0;
     int frameIndex_ = 0;
     bool frozen_ = false;

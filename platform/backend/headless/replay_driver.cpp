@@ -15,16 +15,29 @@ namespace {
 // In real time the driver wakes this often while it waits, so that it notices a program that
 // has ended; in virtual time it sleeps in one piece.
 constexpr uint32_t REAL_TIME_WAIT_SLICE_MS = 50;
+// A thread the script started (a glide) that is still running this long after the script's
+// end, in device time, is one that would never end: the program is closed regardless.
+constexpr uint32_t END_OF_THREADS_LIMIT_MS = 60000;
 
-void pressKey(UINT vk) {
+void press(UINT vk, bool shift, bool control) {
+    if (control) dev::keyDown(VK_CONTROL);
+    if (shift) dev::keyDown(VK_SHIFT);
     dev::keyDown(vk);
     dev::keyUp(vk);
+    if (shift) dev::keyUp(VK_SHIFT);
+    if (control) dev::keyUp(VK_CONTROL);
 }
 
-void pressWithControl(UINT vk) {
-    dev::keyDown(VK_CONTROL);
-    pressKey(vk);
-    dev::keyUp(VK_CONTROL);
+// A character as a keyboard gives it: letters, digits, space and tab by their keys (capitals
+// with shift), everything else as a VK_PACKET carrying the character.
+void typeText(const std::u16string& text) {
+    for (char16_t c : text) {
+        if (c >= u'a' && c <= u'z') press(c - u'a' + 'A', false, false);
+        else if (c >= u'A' && c <= u'Z') press(c, true, false);
+        else if ((c >= u'0' && c <= u'9') || c == u' ') press(c, false, false);
+        else if (c == u'\t') press(VK_TAB, false, false);
+        else dev::typeUnit(c);
+    }
 }
 
 }  // namespace
@@ -56,9 +69,11 @@ DWORD WINAPI ReplayDriver::threadMain(LPVOID self) {
 }
 
 void ReplayDriver::run() {
-    // Script time 0 is the moment the program has started up and waits for input.
-    dev::waitQuiescent();
+    // Script time 0 is the moment the program has started up and every one of its threads
+    // waits in the device, whatever timers or sleeps are due to wake them later.
+    dev::waitSettled();
     startTime_ = dev::now();
+    threadMark_ = dev::threadMark();
     for (const Step& step : script_.steps) {
         sleepUntil(step.at);
         if (stopping_) return;
@@ -67,10 +82,18 @@ void ReplayDriver::run() {
     }
     if (!script_.quits) {
         sleepUntil(script_.length);
-        // The end of the last glide the script started.
-        dev::waitQuiescent();
+        // The end of the last glide the script started: the threads it began have ended.
+        settleAfterScript();
     }
     if (!stopping_) endProgram();
+}
+
+void ReplayDriver::settleAfterScript() {
+    if (!dev::waitSettled(threadMark_, threadsEnd_ ? END_OF_THREADS_LIMIT_MS : 0) && threadsEnd_) {
+        threadsEnd_ = false;
+        std::fprintf(stderr, "%s: a thread the script started still runs %u ms after the end\n",
+                     script_.name.c_str(), END_OF_THREADS_LIMIT_MS);
+    }
 }
 
 void ReplayDriver::sleepUntil(uint32_t scriptTime) {
@@ -89,17 +112,10 @@ void ReplayDriver::perform(const Step& step) {
     case StepKind::Move: dev::pointerMove(step.x, step.y); break;
     case StepKind::Up: dev::pointerUp(step.x, step.y); break;
     case StepKind::Key:
-        switch (step.key) {
-        case ScriptKey::Up: pressKey(VK_UP); break;
-        case ScriptKey::Down: pressKey(VK_DOWN); break;
-        case ScriptKey::Home: pressKey(VK_HOME); break;
-        case ScriptKey::End: pressKey(VK_END); break;
-        case ScriptKey::SoftKey1: dev::softKey(1); break;
-        case ScriptKey::SoftKey2: dev::softKey(2); break;
-        case ScriptKey::CtrlQ: pressWithControl('Q'); break;
-        case ScriptKey::CtrlA: pressWithControl('A'); break;
-        }
+        if (step.key.softKey) dev::softKey(step.key.softKey);
+        else press(step.key.virtualKey, step.key.shift, step.key.control);
         break;
+    case StepKind::Type: typeText(step.text); break;
     case StepKind::Snapshot: {
         // Everything due at this moment is handled before the screen is taken.
         Sleep(0);
@@ -120,7 +136,7 @@ void ReplayDriver::endProgram() {
     if (onEnding_) onEnding_();
     for (int i = 0; i < MAX_CLOSE_REQUESTS && !stopping_; ++i) {
         if (!dev::closeForeground()) return;
-        dev::waitQuiescent();
+        settleAfterScript();
     }
     if (stopping_) return;
     std::fprintf(stderr, "%s: the program did not end after %d close requests; quitting it\n",

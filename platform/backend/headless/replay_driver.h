@@ -36,12 +36,16 @@ private:
     void sleepUntil(uint32_t scriptTime);
     void perform(const Step& step);
     void endProgram();
+    // Waits until the program's threads all wait and those begun during the script have ended.
+    void settleAfterScript();
 
     Script script_;
     std::function<void()> onEnding_;
     HANDLE thread_ = nullptr;
     DWORD programThread_ = 0;         // the thread that runs WinMain
     uint32_t startTime_ = 0;          // device time of script time 0, ms
+    uint64_t threadMark_ = 0;         // the first thread number created during the script
+    bool threadsEnd_ = true;          // false once one of them outlived the end's limit
     std::atomic<bool> stopping_{false};
     std::atomic<bool> ok_{true};
 };

@@ -17,16 +17,82 @@ namespace headless {
 
 namespace {
 
+// Virtual-key values of the system (the reader needs no more of its interface).
 struct KeyWord {
     const char* word;
-    ScriptKey key;
+    uint32_t virtualKey;
 };
 constexpr KeyWord KEY_WORDS[] = {
-    {"up", ScriptKey::Up},           {"down", ScriptKey::Down},
-    {"home", ScriptKey::Home},       {"end", ScriptKey::End},
-    {"softkey1", ScriptKey::SoftKey1}, {"softkey2", ScriptKey::SoftKey2},
-    {"ctrl+q", ScriptKey::CtrlQ},    {"ctrl+a", ScriptKey::CtrlA},
+    {"tab", 0x09},    {"enter", 0x0D},  {"escape", 0x1B}, {"back", 0x08},
+    {"space", 0x20},  {"delete", 0x2E}, {"left", 0x25},   {"right", 0x27},
+    {"up", 0x26},     {"down", 0x28},   {"home", 0x24},   {"end", 0x23},
+    {"pageup", 0x21}, {"pagedown", 0x22},
 };
+constexpr const char* KEY_NAMES_HELP =
+    "tab, enter, escape, back, space, delete, left, right, up, down, home, end, pageup, "
+    "pagedown, a-z, 0-9, softkey1, softkey2; shift+ and ctrl+ before a key";
+
+// A key name: modifiers, then a named key, a letter or a digit. False when it is none.
+bool keyPress(std::string_view name, KeyPress* out) {
+    KeyPress k;
+    for (;;) {
+        if (name.starts_with("shift+") && !k.shift) {
+            k.shift = true;
+            name.remove_prefix(6);
+        } else if (name.starts_with("ctrl+") && !k.control) {
+            k.control = true;
+            name.remove_prefix(5);
+        } else {
+            break;
+        }
+    }
+    if (name == "softkey1" || name == "softkey2") {
+        if (k.shift || k.control) return false;
+        k.softKey = name == "softkey1" ? 1 : 2;
+        *out = k;
+        return true;
+    }
+    if (name.size() == 1 && ((name[0] >= 'a' && name[0] <= 'z') || (name[0] >= '0' && name[0] <= '9'))) {
+        k.virtualKey = static_cast<uint32_t>(name[0] >= 'a' ? name[0] - 'a' + 'A' : name[0]);
+        *out = k;
+        return true;
+    }
+    for (const KeyWord& w : KEY_WORDS)
+        if (name == w.word) {
+            k.virtualKey = w.virtualKey;
+            *out = k;
+            return true;
+        }
+    return false;
+}
+
+// UTF-8 to UTF-16; false at the first malformed, overlong or surrogate sequence, or at a
+// control character other than tab.
+bool typedText(std::string_view text, std::u16string* out) {
+    size_t i = 0;
+    while (i < text.size()) {
+        auto b = static_cast<unsigned char>(text[i]);
+        int extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
+        if (extra < 0 || i + static_cast<size_t>(extra) >= text.size()) return false;
+        char32_t c = extra == 0 ? b : b & (0x3F >> extra);
+        for (int k = 1; k <= extra; ++k) {
+            auto next = static_cast<unsigned char>(text[i + static_cast<size_t>(k)]);
+            if ((next & 0xC0) != 0x80) return false;
+            c = (c << 6) | (next & 0x3F);
+        }
+        static constexpr char32_t LEAST[] = {0, 0x80, 0x800, 0x10000};
+        if (c < LEAST[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
+        if ((c < 0x20 && c != '\t') || (c >= 0x7F && c < 0xA0)) return false;
+        if (c >= 0x10000) {
+            out->push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
+            out->push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+        } else {
+            out->push_back(static_cast<char16_t>(c));
+        }
+        i += static_cast<size_t>(extra) + 1;
+    }
+    return true;
+}
 
 std::vector<std::string_view> splitWords(std::string_view line) {
     std::vector<std::string_view> words;
@@ -56,8 +122,11 @@ public:
             ++lineNo;
             pos = end + 1;
             if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+            std::string_view raw = line;
             if (size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
-            if (!readLine(lineNo, splitWords(line))) {
+            std::vector<std::string_view> words = splitWords(line);
+            bool ok = !words.empty() && words[0] == "type" ? typeLine(lineNo, raw) : readLine(lineNo, words);
+            if (!ok) {
                 *error = name_ + ":" + std::to_string(lineNo) + ": " + problem_;
                 return false;
             }
@@ -155,15 +224,12 @@ private:
         if (event == "drag") return drag(line, w);
         if (event == "key") {
             if (!arity(w, 1, "key NAME")) return false;
-            for (const KeyWord& k : KEY_WORDS) {
-                if (w[1] == k.word) {
-                    add(StepKind::Key, line);
-                    script_.steps.back().key = k.key;
-                    return true;
-                }
-            }
-            return fail("unknown key \"" + std::string(w[1]) +
-                        "\" (up, down, home, end, softkey1, softkey2, ctrl+q, ctrl+a)");
+            KeyPress k;
+            if (!keyPress(w[1], &k))
+                return fail("unknown key \"" + std::string(w[1]) + "\" (" + KEY_NAMES_HELP + ")");
+            add(StepKind::Key, line);
+            script_.steps.back().key = k;
+            return true;
         }
         if (event == "snapshot") {
             if (!arity(w, 1, "snapshot FILE.png")) return false;
@@ -181,6 +247,24 @@ private:
             return true;
         }
         return fail("unknown event \"" + std::string(event) + "\"");
+    }
+
+    // "type TEXT": the rest of the line after one blank, '#' and all, is the text.
+    bool typeLine(int line, std::string_view raw) {
+        if (script_.quits) return fail("event after quit");
+        size_t start = raw.find_first_not_of(" \t");
+        std::string_view rest = raw.substr(start + 4);
+        if (rest.size() < 2 || (rest[0] != ' ' && rest[0] != '\t')) return fail("expected \"type TEXT\"");
+        rest.remove_prefix(1);
+        std::u16string text;
+        if (!typedText(rest, &text)) return fail("type: the text is not UTF-8 without control characters");
+        size_t characters = 0;
+        for (char16_t unit : text) characters += (unit & 0xFC00) != 0xDC00;
+        if (characters > MAX_TYPE_LENGTH)
+            return fail("type: the text is longer than " + std::to_string(MAX_TYPE_LENGTH) + " characters");
+        add(StepKind::Type, line);
+        script_.steps.back().text = std::move(text);
+        return true;
     }
 
     // Down at the start; a move every interval along the line, the last at the end point when

@@ -10,15 +10,22 @@
 
 namespace headless {
 
-enum class StepKind { Down, Move, Up, Key, Snapshot, Quit };
+enum class StepKind { Down, Move, Up, Key, Type, Snapshot, Quit };
 
-enum class ScriptKey { Up, Down, Home, End, SoftKey1, SoftKey2, CtrlQ, CtrlA };
+// One press of a key: a virtual key with modifiers held around it, or a soft key.
+struct KeyPress {
+    uint32_t virtualKey = 0;  // 0 for a soft key
+    bool shift = false, control = false;
+    int softKey = 0;  // 1 left, 2 right
+    bool operator==(const KeyPress&) const = default;
+};
 
 struct Step {
     StepKind kind;
     uint32_t at;       // script time, ms from the start of the replay
     int x = 0, y = 0;  // screen pixels (Down, Move, Up)
-    ScriptKey key = ScriptKey::Up;
+    KeyPress key;      // Key
+    std::u16string text;  // Type: the characters, UTF-16
     std::string path;  // Snapshot: the PNG to write
     int line = 0;      // the script line the step came from, 1-based
 };
@@ -31,6 +38,8 @@ struct Script {
 };
 
 constexpr uint32_t DRAG_MOVE_INTERVAL_MS = 10;
+// Longest text of one type event, in characters: a line of a form, not a document.
+constexpr size_t MAX_TYPE_LENGTH = 1000;
 // Longest single wait or drag; a script of a day's waits is a typo, not a plan.
 constexpr uint32_t MAX_SCRIPT_DURATION_MS = 3600000;
 

@@ -48,6 +48,7 @@ struct DesktopWindowState {
     std::atomic<bool> inputEnabled{false};
     std::atomic<bool> quit{false};
     bool stylusDown = false;        // window thread only
+    bool rightDown = false;         // window thread only
 
     void run(int dpi, int requestedZoom);
     void handle(const SDL_Event& e);
@@ -210,18 +211,32 @@ void DesktopWindowState::handle(const SDL_Event& e) {
         if (e.button.button == SDL_BUTTON_LEFT && !stylusDown) {
             stylusDown = true;
             dev::pointerDown(toScreen(e.button.x, zoom), toScreen(e.button.y, zoom));
+        } else if (e.button.button == SDL_BUTTON_RIGHT && !rightDown) {
+            rightDown = true;
+            dev::rightButtonDown(toScreen(e.button.x, zoom), toScreen(e.button.y, zoom));
         }
         break;
     case SDL_MOUSEMOTION:
-        // A stylus has no hover: only a pressed stylus moves.
-        if (stylusDown) dev::pointerMove(toScreen(e.motion.x, zoom), toScreen(e.motion.y, zoom));
+        // A stylus has no hover: the pointer moves only while a button is down.
+        if (stylusDown || rightDown) dev::pointerMove(toScreen(e.motion.x, zoom), toScreen(e.motion.y, zoom));
         break;
     case SDL_MOUSEBUTTONUP:
         if (e.button.button == SDL_BUTTON_LEFT && stylusDown) {
             stylusDown = false;
             dev::pointerUp(toScreen(e.button.x, zoom), toScreen(e.button.y, zoom));
+        } else if (e.button.button == SDL_BUTTON_RIGHT && rightDown) {
+            rightDown = false;
+            dev::rightButtonUp(toScreen(e.button.x, zoom), toScreen(e.button.y, zoom));
         }
         break;
+    case SDL_MOUSEWHEEL: {
+        int notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+        if (notches == 0) break;
+        int mx = 0, my = 0;
+        SDL_GetMouseState(&mx, &my);
+        dev::wheel(toScreen(mx, zoom), toScreen(my, zoom), notches * WHEEL_DELTA);
+        break;
+    }
     case SDL_KEYDOWN:
     case SDL_KEYUP:
         key(e.key);
