@@ -152,6 +152,14 @@ TEST_F(DialogKeys, DefaultButtonFollowsSetDefIdAndNextDlgCtlMovesTheFocus) {
     press(dialog, VK_RETURN);
     EXPECT_EQ(commands, std::vector<int>{IDCANCEL});
 
+    // A disabled button gives no command, by Enter as the default or by Escape as Cancel.
+    EnableWindow(GetDlgItem(dialog, IDCANCEL), FALSE);
+    commands.clear();
+    press(dialog, VK_RETURN);
+    press(dialog, VK_ESCAPE);
+    EXPECT_TRUE(commands.empty());
+    EnableWindow(GetDlgItem(dialog, IDCANCEL), TRUE);
+
     HWND radio = GetDlgItem(dialog, IDC_RADIO1);
     SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(radio), TRUE);
     EXPECT_EQ(GetFocus(), radio);
