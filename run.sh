@@ -5,6 +5,8 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")" && pwd)"
 "$root/scripts/deps.sh" run
+# The build's own progress goes to standard error, so that the program's output stays its own.
+echo "run.sh: configuring and building navuro in $root/build" >&2
 cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$root/build" --target navuro >/dev/null
+cmake --build "$root/build" --target navuro >&2
 exec "$root/build/app/navuro" "$@"

@@ -21,10 +21,14 @@ run_build() {  # dir, ctest label filter, extra cmake args...
   local dir=$1 labels=$2; shift 2
   echo "== $dir: configure and build" >&2
   cmake -S . -B "$dir" -G Ninja -DSWIPELIST_WERROR=$werror -DSWIPELIST_TESTS=ON "$@" >/dev/null
-  cmake --build "$dir" -j "$jobs" >/dev/null
+  cmake --build "$dir" -j "$jobs" >&2
   echo "== $dir: tests" >&2
   local log="$dir/ctest-summary.log" status=0
-  (cd "$dir" && ctest -j "$jobs" --output-on-failure --timeout 600 $labels) | tee "$log" || status=$?
+  # CTest pads every name with dots to the longest one (hundreds of characters for the
+  # parameterised tests); the padding goes, the names and results stay.
+  # shellcheck disable=SC2086 # the label filter is words
+  (cd "$dir" && ctest -j "$jobs" --output-on-failure --timeout 600 $labels) |
+    sed -u -E 's/ \.{2,}( |\*\*\*)/ \1/' | tee "$log" || status=$?
   # "N% tests passed, F tests failed out of T"
   local line total bad
   line=$(grep -E 'tests failed out of [0-9]+' "$log" | tail -n 1 || true)

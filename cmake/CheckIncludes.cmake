@@ -1,6 +1,7 @@
-# Fails when a file of control/ or app/ includes anything but the system interface, its own
-# folder's headers or the standard library.
-file(GLOB_RECURSE files ${ROOT}/control/*.h ${ROOT}/control/*.cpp ${ROOT}/app/*.h ${ROOT}/app/*.cpp)
+# Fails when a file of control/, app/ or examples/ includes anything but the system interface,
+# the list's header, its own folder's headers or the standard library.
+file(GLOB_RECURSE files ${ROOT}/control/*.h ${ROOT}/control/*.cpp ${ROOT}/app/*.h ${ROOT}/app/*.cpp
+     ${ROOT}/examples/*.h ${ROOT}/examples/*.cpp)
 set(bad "")
 foreach(f ${files})
   file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include")
@@ -9,7 +10,8 @@ foreach(f ${files})
   foreach(line ${lines})
     if(line MATCHES "#[ \t]*include[ \t]*\"([^\"]+)\"")
       set(inc ${CMAKE_MATCH_1})
-      if(NOT inc STREQUAL "platform/winapi.h" AND NOT inc MATCHES "^${folder}/[^/]+$" AND NOT inc MATCHES "^control/swipelist.h$")
+      if(NOT inc STREQUAL "platform/winapi.h" AND NOT inc MATCHES "^${folder}/[^/]+$" AND NOT inc MATCHES "^control/swipelist.h$"
+         AND NOT (inc MATCHES "^[^/]+$" AND EXISTS ${dir}/${inc}))
         list(APPEND bad "${f}: ${line}")
       endif()
     elseif(line MATCHES "#[ \t]*include[ \t]*<([^>]+)>")

@@ -35,11 +35,11 @@ void lockStore(SwipeListState* state) {
     while (!state->storeLock.try_lock()) Sleep(1);
 }
 
-// Brings the row at the top edge to rest there, whole. The store and topIndex are read and
+// Brings the row at the top edge to rest there, whole; before gets the top index it replaced. The store and topIndex are read and
 // topIndex written under storeLock: the window's thread changes the store, and writes topIndex
 // from keys and resizes, under the same lock, so a write of topIndex is held back until the
 // snap has written its result, and then moves on from it instead of being overwritten.
-void snap(HWND window, SwipeListState* state) {
+LONG snap(HWND window, SwipeListState* state, LONG* before) {
     lockStore(state);
     const LONG pointerY = state->pointerY.load();
     const LONG downY = state->downY.load();
@@ -57,6 +57,8 @@ void snap(HWND window, SwipeListState* state) {
     state->topIndex.store(top);
     state->storeLock.unlock();
     InvalidateRect(window, nullptr, FALSE);
+    *before = start;
+    return top;
 }
 
 }  // namespace
@@ -121,7 +123,9 @@ DWORD WINAPI flickWorker(LPVOID param) {
         }
     }
 
-    snap(window, state);
+    LONG before = 0;
+    const LONG after = snap(window, state, &before);
+    notifyTopChanged(state, parent, before, after);
     delete request;
     CloseHandle(state->flickThread.load());
     // The last use of the state: WM_DESTROY releases it once this reads null.

@@ -38,11 +38,13 @@ LRESULT onPress(HWND window, int x, int y) {
     if (state == nullptr) return 0;
     if (glideRuns(state)) {
         // A press that meets a glide only asks it to stop; it is not taken as a press, so
-        // pointerY and dragging stay the worker's.
+        // pointerY and dragging stay the worker's. Nor is its release a tap.
         state->stopFlick.store(1);
+        state->tapPending = 0;
     } else {
         state->dragging.store(0);
         state->pressed = 1;
+        state->tapPending = 1;
         state->currentIndex = itemUnderLine(window, state, y);
         state->downX = state->pointerX = state->anchorX = x;
         state->downY.store(y);
@@ -90,6 +92,7 @@ LRESULT onMove(HWND window, int x, int y) {
         if (std::abs(x - state->downX) >= state->dragThresholdX ||
             std::abs(y - downY) >= state->dragThresholdY) {
             state->dragging.store(1);
+            state->tapPending = 0;
             state->pointerX = x;
             state->pointerY.store(y);
             state->direction = y > downY ? 1 : (y < downY ? -1 : 0);
@@ -110,6 +113,8 @@ LRESULT onRelease(HWND window, int x, int y) {
     state->releaseX = x;
     state->releaseY = y;
     state->pressed = 0;
+    const bool tap = state->tapPending != 0 && !gliding && state->dragging.load() != 1;
+    state->tapPending = 0;
     if (!gliding) {
         state->pointerX = x;
         state->pointerY.store(y);
@@ -125,6 +130,7 @@ LRESULT onRelease(HWND window, int x, int y) {
         startFlick(window, x - state->anchorX, y - state->anchorY, dt);
     }
     ReleaseCapture();
+    if (tap) notifyItemTap(state, GetParent(window), state->currentIndex, x, y);
     return 0;
 }
 
@@ -134,12 +140,15 @@ LRESULT onKeyDown(HWND window, WPARAM key) {
     if (state == nullptr) return 0;
 
     bool moved = false;
+    LONG before = 0;
+    LONG after = 0;
     {
         // topIndex is written under storeLock so that a glide's snap, which reads topIndex
         // and writes its result under the same lock, never loses a key's move.
         std::lock_guard<std::recursive_mutex> hold(state->storeLock);
         const LONG top = state->topIndex.load();
         LONG next = top;
+        before = top;
         switch (key) {
         case VK_END: next = restingLimit(window, state); moved = true; break;
         case VK_HOME: next = 0; moved = true; break;
@@ -148,11 +157,13 @@ LRESULT onKeyDown(HWND window, WPARAM key) {
         default: break;
         }
         if (moved) state->topIndex.store(next);
+        after = state->topIndex.load();
     }
     if (moved) {
         invalidate(window);
         UpdateWindow(window);
     }
+    notifyTopChanged(state, GetParent(window), before, after);
     return 0;
 }
 
@@ -166,21 +177,26 @@ LRESULT onListSize(HWND window) {
     if (state == nullptr) return 0;
 
     bool repaint = false;
+    LONG before = 0;
+    LONG after = 0;
     {
         std::lock_guard<std::recursive_mutex> hold(state->storeLock);  // as in onKeyDown
         const LONG last = restingLimit(window, state);
         const LONG top = state->topIndex.load();
+        before = top;
         if (top < 0) {
             state->topIndex.store(0);
         } else if (top > last) {
             state->topIndex.store(last);
             repaint = true;
         }
+        after = state->topIndex.load();
     }
     if (repaint) {
         invalidate(window);
         UpdateWindow(window);
     }
+    notifyTopChanged(state, GetParent(window), before, after);
     return 0;
 }
 

@@ -45,6 +45,7 @@ LRESULT onListCreate(HWND window) {
     state->currentIndex = 0;
     state->dragging = 0;
     state->pressed = 0;
+    state->tapPending = 0;
     state->flickThread = nullptr;
     state->font = nullptr;
 

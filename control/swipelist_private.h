@@ -116,6 +116,7 @@ struct SwipeListState {
     LONG currentIndex;                    // item under the last press, -1 for none
     std::atomic<LONG> dragging;           // 0 or 1: a drag or a glide is in progress
     LONG pressed;                         // 0 or 1: the press highlight is on
+    LONG tapPending;                      // 0 or 1: the press may still end as a tap
     LONG dragThresholdX;                  // pixels of movement that start a drag
     LONG dragThresholdY;                  // pixels
     LONG downX;                           // press point, client pixels
@@ -188,6 +189,14 @@ LRESULT onKeyDown(HWND window, WPARAM key);
 LRESULT onKeyUp(HWND window);
 LRESULT onListSize(HWND window);
 LRESULT onCaptureChanged(HWND window);
+
+// ---- notifications ---------------------------------------------------------------------------
+
+// Posts SLN_TOPCHANGED to parent when SLO_NOTIFY is set and the top index moved from before to
+// after; a list without a parent tells no one.
+void notifyTopChanged(SwipeListState* state, HWND parent, LONG before, LONG after);
+// Posts SLN_ITEMTAP for item index at the release point, under the same conditions.
+void notifyItemTap(SwipeListState* state, HWND parent, LONG index, int x, int y);
 
 // ---- the glide -------------------------------------------------------------------------------
 

@@ -117,6 +117,19 @@ bool inStore(const SwipeListState* state, WPARAM wParam) {
     return index >= 0 && index < state->store.count;
 }
 
+LRESULT onSetTopIndex(HWND window, SwipeListState* state, WPARAM wParam) {
+    LONG before = 0;
+    {
+        // Held like a store change, so that a glide's snap, which reads topIndex once and
+        // writes its result, never overwrites a top index set meanwhile.
+        StoreGuard lock(state->storeLock);
+        if (!inStore(state, wParam)) return -1;
+        before = state->topIndex.exchange(asIndex(wParam));
+    }
+    notifyTopChanged(state, GetParent(window), before, asIndex(wParam));
+    return 0;
+}
+
 bool isColorMessage(UINT msg) {
     return msg >= SLM_SETCOLOR(0) && msg <= SLM_GETCOLOR(SLC_COUNT - 1);
 }
@@ -162,13 +175,9 @@ bool listMessage(HWND window, SwipeListState* state, UINT msg, WPARAM wParam, LP
     case SLM_GETTOPINDEX:
         *result = state->topIndex;
         return true;
-    case SLM_SETTOPINDEX: {
-        // Held like a store change, so that a glide's snap, which reads topIndex once and
-        // writes its result, never overwrites a top index set meanwhile.
-        StoreGuard lock(state->storeLock);
-        *result = inStore(state, wParam) ? (state->topIndex = asIndex(wParam), 0) : -1;
+    case SLM_SETTOPINDEX:
+        *result = onSetTopIndex(window, state, wParam);
         return true;
-    }
     case SLM_GETCURSEL:
         *result = state->currentIndex;
         return true;
@@ -195,6 +204,7 @@ bool listMessage(HWND window, SwipeListState* state, UINT msg, WPARAM wParam, LP
         return true;
     case SLM_CANCELPRESS:
         state->pressed = 0;
+        state->tapPending = 0;
         ReleaseCapture();
         *result = 0;
         return true;

@@ -862,6 +862,7 @@ DWORD WINAPI SHRecognizeGesture(SHRGINFO* info);
 #include "platform/win32/codepage.h"
 #include "platform/win32/windowpos.h"
 #include "platform/win32/gdi_more.h"
+#include "platform/win32/controls.h"
 #include "platform/win32/listbox.h"
 #include "platform/win32/sync.h"
 #include "platform/win32/keyboard.h"

@@ -13,11 +13,18 @@ seconds=${FUZZ_SECONDS:-60}
 seed=${FUZZ_SEED:-0}
 dir=${FUZZ_BUILD_DIR:-build-fuzz}
 targets=(list_messages script drawtext dialog_template codepage res_file)
+# The list's inputs are sequences of messages: longer ones reach deeper states, so its input
+# length is not held back (libFuzzer's length control would keep it under 200 bytes for
+# minutes) and may reach a larger maximum.
+declare -A target_flags=(
+  [list_messages]="-len_control=0 -max_len=8192"
+)
 
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DENABLE_SANITIZERS=ON \
   -DSWIPELIST_FUZZ=ON -DSWIPELIST_BENCH=OFF -DSWIPELIST_WERROR=ON \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link >/dev/null
+  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link -fsanitize-coverage-ignorelist=$PWD/tests/fuzz/coverage_ignore.txt" \
+  >/dev/null
 cmake --build "$dir" -j "${FUZZ_BUILD_JOBS:-2}" --target "${targets[@]/#/fuzz_}" >/dev/null
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
@@ -29,8 +36,9 @@ for t in "${targets[@]}"; do
   mkdir -p "$work" "$findings"
   # One job in this process (libFuzzer's -jobs would fork workers that log elsewhere); new
   # inputs go to a scratch corpus, the committed seeds are only read.
+  # shellcheck disable=SC2086 # the per-target flags are words
   if "$dir/tests/fuzz_$t" -max_total_time="$seconds" -seed="$seed" -timeout=20 \
-      -rss_limit_mb=4096 -max_len=4096 -print_final_stats=1 \
+      -rss_limit_mb=4096 ${target_flags[$t]:--max_len=4096} -print_final_stats=1 \
       -artifact_prefix="$findings/" "$work" "tests/fuzz/corpus/$t" \
       >"$dir/fuzz-$t.log" 2>&1; then
     runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$dir/fuzz-$t.log" | grep -o '[0-9]*$' || true)

@@ -1,11 +1,14 @@
 // PNG writing and reading with libpng's simplified interface.
 #include "platform/engine/png.h"
 
+#include "platform/core/output_file.h"
 #include "platform/user/wm_internal.h"
 
 #include <png.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace engine {
@@ -26,14 +29,38 @@ bool writePng(const std::string& path, const uint32_t* pixels, int width, int he
             out[3 * x + 2] = static_cast<uint8_t>(row[x]);
         }
     }
+    std::string problem;
+    core::OutputFile out;
+    if (!out.create(path, &problem)) {
+        if (error) *error = problem;
+        return false;
+    }
+    FILE* file = out.stream();
+    if (file == nullptr) {
+        if (error) *error = path + ": cannot write the PNG: " + std::strerror(errno);
+        return false;
+    }
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     image.width = static_cast<png_uint_32>(width);
     image.height = static_cast<png_uint_32>(height);
     image.format = PNG_FORMAT_RGB;
-    if (!png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), width * 3, nullptr)) {
-        if (error) *error = std::string("cannot write ") + path + ": " + image.message;
+    errno = 0;
+    const bool written = png_image_write_to_stdio(&image, file, 0, rgb.data(), width * 3, nullptr) != 0;
+    // A full disk shows at the latest when the buffered rest is flushed.
+    const bool flushed = std::fflush(file) == 0 && !std::ferror(file);
+    const int writeErrno = errno;
+    const bool closed = std::fclose(file) == 0;
+    if (!written || !flushed || !closed) {
+        if (error) {
+            *error = path + ": cannot write the PNG: " +
+                     (writeErrno != 0 ? std::strerror(writeErrno) : std::string(image.message));
+        }
         png_image_free(&image);
+        return false;
+    }
+    if (!out.commit(&problem)) {
+        if (error) *error = problem;
         return false;
     }
     return true;

@@ -209,6 +209,7 @@ HDC WINAPI BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
         *ps = PAINTSTRUCT{};
         return nullptr;
     }
+    wm::caretPaintBegin(hwnd);
     // The window's scroll bars are its non-client area, drawn before the client.
     if (GetWindowLongW(hwnd, GWL_STYLE) & (WS_VSCROLL | WS_HSCROLL)) SendMessageW(hwnd, WM_NCPAINT, 1, 0);
     HDC h = newDc(DcKind::Paint, hwnd, update);
@@ -223,6 +224,7 @@ BOOL WINAPI EndPaint(HWND hwnd, const PAINTSTRUCT* ps) {
     if (!ps) return TRUE;
     DcPtr dc = findDc(ps->hdc);
     if (dc && dc->kind == DcKind::Paint && dc->hwnd == hwnd) releaseDc(dc);
+    wm::caretPaintEnd(hwnd);
     return TRUE;
 }
 

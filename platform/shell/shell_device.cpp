@@ -22,7 +22,6 @@ void deviceStopped() {
     destroyTopBar();
     dlg::resetDialogs();
     dlg::resetStatics();
-    dlg::resetButtons();
     dlg::resetListBoxes();
     dlg::resetComboBoxes();
     dlg::resetMessageBoxes();

@@ -1,6 +1,7 @@
 // The device's life and the driving of its threads: start and stop, the clock, pumping and
 // idling the calling thread's queue, waiting for quiescence, the screen, live-thread counts.
 #include "platform/backend/rendezvous/rendezvous.h"
+#include "platform/core/global_memory.h"
 #include "platform/gdi/gdi_internal.h"
 #include "platform/shell/shell_internal.h"
 #include "platform/user/wm_internal.h"
@@ -148,6 +149,9 @@ void stop() {
         d.running = false;
         d.stopping = d.abortThreads = false;
     }
+    resetCarets();
+    resetClipboard();
+    core::resetGlobalMemory();
     clearHooks();
 }
 

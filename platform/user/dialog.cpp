@@ -3,6 +3,7 @@
 // with their loop and EndDialog's value, modeless ones for the program's own loop. The
 // DLGPROC in DWLP_DLGPROC sees each message first; DefDlgProcW does the rest when it answers
 // FALSE.
+#include "platform/controls/registry.h"
 #include "platform/device.h"
 #include "platform/shell/shell_private.h"
 #include "platform/user/dialog_template.h"
@@ -47,14 +48,13 @@ std::shared_ptr<DialogRecord> recordOf(HWND hwnd) {
     return it == records.end() ? nullptr : it->second;
 }
 
-constexpr UINT FIRST_CTLCOLOR = 0x0132;  // WM_CTLCOLORMSGBOX; the last is WM_CTLCOLORSTATIC
 constexpr UINT COMPAREITEM = 0x0039;     // WM_COMPAREITEM
 constexpr UINT QUERYDRAGICON = 0x0037;   // WM_QUERYDRAGICON
 
 // Messages whose DLGPROC result is the message's result itself (a brush, an index, a focus
 // choice) rather than a TRUE that points at DWLP_MSGRESULT.
 bool returnsDirectly(UINT msg) {
-    return msg == WM_INITDIALOG || (msg >= FIRST_CTLCOLOR && msg <= WM_CTLCOLORSTATIC) ||
+    return msg == WM_INITDIALOG || (msg >= WM_CTLCOLORMSGBOX && msg <= WM_CTLCOLORSTATIC) ||
            msg == WM_VKEYTOITEM || msg == WM_CHARTOITEM || msg == COMPAREITEM ||
            msg == QUERYDRAGICON;
 }
@@ -388,8 +388,7 @@ const WCHAR MESSAGEBOX_CLASS[] = u"MessageBox";
 
 bool registerClasses() {
     return registerDialogClass(DIALOG_CLASS) && registerDialogClass(MESSAGEBOX_CLASS) &&
-           registerStaticClass() && registerButtonClass() &&
-           registerScrollBarClass() && registerListBoxClass() && registerComboBoxClass();
+           registerStaticClass() && controls::registerAll();
 }
 
 RECT toPixels(const BaseUnits& u, int x, int y, int cx, int cy) {

@@ -67,9 +67,7 @@ bool registerListBoxClass();
 bool registerComboBoxClass();
 void resetListBoxes();
 void resetComboBoxes();
-bool registerButtonClass();
 void resetStatics();
-void resetButtons();
 
 // Message boxes that are up, for the soft key that dismisses them.
 bool isMessageBox(HWND hwnd);

@@ -334,6 +334,8 @@ BOOL WINAPI TranslateMessage(const MSG* msg) {
     WCHAR ch = 0;
     if (vk == VK_PACKET) ch = static_cast<WCHAR>(HIWORD(msg->lParam));
     else if ((vk >= '0' && vk <= '9') || vk == VK_SPACE) ch = static_cast<WCHAR>(vk);
+    // Control and a letter is the letter's control character (Ctrl+C is 3), as on the system.
+    else if (vk >= 'A' && vk <= 'Z' && GetKeyState(VK_CONTROL) < 0) ch = static_cast<WCHAR>(vk - 'A' + 1);
     else if (vk >= 'A' && vk <= 'Z') ch = static_cast<WCHAR>(GetKeyState(VK_SHIFT) < 0 ? vk : vk + 32);
     else if (vk == VK_RETURN || vk == VK_BACK || vk == VK_ESCAPE || vk == VK_TAB) ch = static_cast<WCHAR>(vk);
     if (!ch) return FALSE;

@@ -64,4 +64,13 @@ struct RemoteHooks {
 };
 void setRemoteHooks(RemoteHooks hooks);
 
+// The caret of the calling thread leaves the screen while its window paints and comes back
+// after (BeginPaint and EndPaint).
+void caretPaintBegin(HWND hwnd);
+void caretPaintEnd(HWND hwnd);
+
+// At the device's stop: every caret and the clipboard's data go.
+void resetCarets();
+void resetClipboard();
+
 }  // namespace wm

@@ -1,7 +1,8 @@
 #!/bin/sh
 # The desktop window in a real X server: a mouse drag made with xdotool scrolls the list (the
 # message log shows the label's "scrolling" and then a top index above 0), and the window's
-# close button ends the program with exit code 0. Every wait is on a condition, with a deadline.
+# close button ends the program with exit code 0. Every wait is on a condition, with a deadline,
+# and ends at once, with the program's standard error, when the program has died.
 set -u
 program=$1
 out=$2
@@ -18,12 +19,23 @@ rm -rf "$out"
 mkdir -p "$out"
 log="$out/spy.log"
 
-# Polls a condition every 0.1 s for at most $1 seconds.
+pid=""
+# The program ended while the test waited for it: its end is the failure.
+program_died() {
+    wait "$pid"
+    echo "FAIL: the program ended (exit code $?) while $1; its standard error:"
+    cat "$out/stderr.log"
+    pid=""
+    exit 1
+}
+
+# Polls a condition every 0.1 s for at most $1 seconds, watching the program once it runs.
 wait_for() {
     limit=$(( $1 * 10 ))
     shift
     i=0
     while ! "$@" >/dev/null 2>&1; do
+        if [ -n "$pid" ] && ! kill -0 "$pid" 2>/dev/null; then program_died "waiting for: $*"; fi
         i=$((i + 1))
         [ "$i" -ge "$limit" ] && return 1
         sleep 0.1
@@ -31,25 +43,17 @@ wait_for() {
     return 0
 }
 
-display=""
-for n in $(seq 91 160); do
-    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-        display=":$n"
-        break
-    fi
-done
-[ -n "$display" ] || { echo "FAIL: no free X display"; exit 1; }
-
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
+# Xvfb picks a free display itself and writes its number: two runs never take the same one.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$out/display" >"$out/xvfb.log" 2>&1 &
 xvfb=$!
-pid=""
 cleanup() {
     [ -n "$pid" ] && kill "$pid" 2>/dev/null
     kill "$xvfb" 2>/dev/null
     wait "$xvfb" 2>/dev/null
 }
 trap cleanup EXIT
-export DISPLAY="$display"
+wait_for 20 grep -q '^[0-9]' "$out/display" || { echo "FAIL: Xvfb did not start"; cat "$out/xvfb.log"; exit 1; }
+export DISPLAY=":$(head -n 1 "$out/display")"
 wait_for 20 xdotool getdisplaygeometry || { echo "FAIL: Xvfb did not start"; exit 1; }
 
 "$program" --spy "$log" >"$out/stdout.log" 2>"$out/stderr.log" &
@@ -83,7 +87,12 @@ fi
 
 # The close button: the request a window manager sends when it is pressed.
 "$close_request" "$win" || { echo "FAIL: cannot send the close request"; exit 1; }
-wait_for 20 sh -c "! kill -0 $pid" || { echo "FAIL: the program did not end"; exit 1; }
+i=0
+while kill -0 "$pid" 2>/dev/null; do
+    i=$((i + 1))
+    [ "$i" -ge 200 ] && { echo "FAIL: the program did not end"; exit 1; }
+    sleep 0.1
+done
 wait "$pid"
 code=$?
 pid=""

@@ -1,5 +1,6 @@
 // The device flags: accepted forms and the one-line messages for bad ones.
 #include "platform/backend/headless/flags.h"
+#include "tests/e2e/program_runner.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,24 @@ TEST(DeviceFlags, AcceptedForms) {
     EXPECT_EQ(f.snapshot, "c.png");
     EXPECT_EQ(f.spy, "log");
     EXPECT_EQ(f.device, "bench-1");
+}
+
+// --version is the device's, so every program linked with its main answers it with its own
+// name and the project's one version.
+TEST(DeviceFlags, VersionNamesTheProgramAndTheProjectVersion) {
+    const std::string version = SWIPELIST_VERSION;
+    ASSERT_FALSE(version.empty());
+    struct Case {
+        const char* program;
+        const char* name;
+    };
+    for (const Case& c : {Case{NAVURO_PATH, "navuro"}, Case{CONTACTS_PATH, "contacts"}}) {
+        e2e::Run run = e2e::runProgramAt(c.program, e2e::freshFolder(std::string("version_") + c.name),
+                                         {"--version"});
+        EXPECT_EQ(run.exitCode, 0) << run.errors;
+        EXPECT_EQ(run.output, std::string(c.name) + " " + version + "\n");
+        EXPECT_EQ(run.errors, "");
+    }
 }
 
 TEST(DeviceFlags, BadFlagsAreOneClearLine) {

@@ -3,10 +3,12 @@
 #include "tests/e2e/program_runner.h"
 
 #include <fcntl.h>
+#include <png.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -60,6 +62,11 @@ Run runProgram(const std::string& folder, const std::vector<std::string>& args) 
     return runAt(NAVURO_PATH, folder, args);
 }
 
+Run runProgramAt(const std::string& program, const std::string& folder,
+                 const std::vector<std::string>& args) {
+    return runAt(program, folder, args);
+}
+
 Run runTestProgram(const std::string& name, const std::string& folder, const std::vector<std::string>& args) {
     return runAt(std::string(E2E_PROGRAMS_DIR) + "/e2e_program_" + name, folder, args);
 }
@@ -79,6 +86,19 @@ std::string readFile(const std::string& path) {
 
 void writeFile(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
+}
+
+engine::Surface loadPng(const std::string& path) {
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    engine::Surface s;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return s;
+    image.format = PNG_FORMAT_BGRA;  // little-endian words: 0xAARRGGBB
+    s.resize(int(image.width), int(image.height));
+    png_image_finish_read(&image, nullptr, s.pixels.data(), 0, nullptr);
+    for (uint32_t& p : s.pixels) p &= 0xFFFFFF;
+    return s;
 }
 
 }  // namespace e2e

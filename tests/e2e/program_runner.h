@@ -2,6 +2,8 @@
 // shell, and collects its exit code, its standard error and the files it left behind.
 #pragma once
 
+#include "platform/engine/surface.h"
+
 #include <string>
 #include <vector>
 
@@ -16,12 +18,17 @@ struct Run {
 
 // A fresh, empty folder under the test output folder.
 std::string freshFolder(const std::string& name);
-// Runs the program with args in folder, with DISPLAY unset unless keepDisplay.
+// Runs navuro with args in folder, with DISPLAY unset.
 Run runProgram(const std::string& folder, const std::vector<std::string>& args);
+// The same for another program of the build (an example).
+Run runProgramAt(const std::string& program, const std::string& folder,
+                 const std::vector<std::string>& args);
 // The same for another program: one of tests/e2e/programs, by name ("ticking").
 Run runTestProgram(const std::string& name, const std::string& folder, const std::vector<std::string>& args);
 std::vector<std::string> filesIn(const std::string& folder);
 std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& text);
+// A PNG the program wrote, as XRGB pixels; an empty surface when it cannot be read.
+engine::Surface loadPng(const std::string& path);
 
 }  // namespace e2e

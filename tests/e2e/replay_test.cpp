@@ -6,7 +6,6 @@
 
 #include "platform/engine/surface.h"
 
-#include <png.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -14,19 +13,6 @@
 namespace {
 
 const std::string SCRIPTS = std::string(SWIPELIST_SOURCE_DIR) + "/tests/e2e/scripts/";
-
-engine::Surface loadPng(const std::string& path) {
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    engine::Surface s;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return s;
-    image.format = PNG_FORMAT_BGRA;  // little-endian words: 0xAARRGGBB
-    s.resize(int(image.width), int(image.height));
-    png_image_finish_read(&image, nullptr, s.pixels.data(), 0, nullptr);
-    for (uint32_t& p : s.pixels) p &= 0xFFFFFF;
-    return s;
-}
 
 e2e::Run replay(const std::string& name, std::vector<std::string> extra = {}) {
     // A folder per test and script: ctest runs the tests of this file at the same time.
@@ -38,7 +24,7 @@ e2e::Run replay(const std::string& name, std::vector<std::string> extra = {}) {
 }
 
 void expectFrame(const e2e::Run& run, const std::string& snapshot) {
-    engine::Surface image = loadPng(run.folder + "/" + snapshot);
+    engine::Surface image = e2e::loadPng(run.folder + "/" + snapshot);
     ASSERT_EQ(image.width, 240) << snapshot << " missing or of the wrong size";
     ASSERT_EQ(image.height, 320);
     RECT all = {0, 0, image.width, image.height};
@@ -97,7 +83,7 @@ TEST(Replay, FramesAreWrittenByIndexAndDeviceTime) {
     ASSERT_GE(frames.size(), 2u);
     EXPECT_EQ(frames[0].rfind("frame-00000-", 0), 0u) << frames[0];
     // The last frame before the end is the expanded item, as the snapshot shows it.
-    engine::Surface last = loadPng(run.folder + "/frames/" + frames.back());
-    engine::Surface snap = loadPng(run.folder + "/tap_expanded.png");
+    engine::Surface last = e2e::loadPng(run.folder + "/frames/" + frames.back());
+    engine::Surface snap = e2e::loadPng(run.folder + "/tap_expanded.png");
     EXPECT_EQ(last.pixels, snap.pixels);
 }

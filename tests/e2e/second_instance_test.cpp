@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -41,6 +42,17 @@ bool waitForText(const std::string& path, const std::string& text) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return false;
+}
+
+// Starts count programs on one device as nearly at once as fork allows and returns their
+// pids once every one of them has been started.
+std::vector<pid_t> startMany(int count, const std::string& device) {
+    std::vector<pid_t> pids;
+    for (int i = 0; i < count; ++i) {
+        std::string folder = e2e::freshFolder("simultaneous_" + std::to_string(count) + "_" + std::to_string(i));
+        pids.push_back(startProgram(folder, device));
+    }
+    return pids;
 }
 
 int endProgram(pid_t pid) {
@@ -84,4 +96,30 @@ TEST(SecondInstance, EndsAtOnceOnTheSameDeviceAndStartsOnAnother) {
     EXPECT_EQ(endProgram(other), 0);
 
     EXPECT_EQ(endProgram(first), 0);
+}
+
+// Programs started at once on one device: every one but one finds the one and ends with 0;
+// that one runs on. Ten, then a hundred.
+TEST(SecondInstance, SimultaneousStartsLeaveExactlyOne) {
+    for (int count : {10, 100}) {
+        SCOPED_TRACE(std::to_string(count) + " at once");
+        const std::string device = "simultaneous-" + std::to_string(count) + "-" + std::to_string(getpid());
+        std::vector<pid_t> running = startMany(count, device);
+        // The deadline only bounds a broken run (two survivors would never let it end).
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        int endedWithZero = 0;
+        while (running.size() > 1 && std::chrono::steady_clock::now() < deadline) {
+            int status = 0;
+            pid_t pid = waitpid(-1, &status, WNOHANG);
+            if (pid <= 0) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                continue;
+            }
+            std::erase(running, pid);
+            if (WIFEXITED(status) && WEXITSTATUS(status) == 0) ++endedWithZero;
+        }
+        EXPECT_EQ(running.size(), 1u) << "programs still running";
+        EXPECT_EQ(endedWithZero, count - 1);
+        for (pid_t pid : running) EXPECT_EQ(endProgram(pid), 0);
+    }
 }

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr size_t MAX_STEPS = 160;       // messages per input, so each input's work is bounded
+constexpr size_t MAX_STEPS = 400;       // messages per input, so each input's work is bounded
 constexpr size_t MAX_TEXT_UNITS = 40;   // code units per item text
 constexpr uint32_t MAX_ADVANCE_MS = 700;
 
@@ -49,15 +49,20 @@ bool deliveredToDead = false;
 
 HFONT bigFont = nullptr;
 int baseWindows = 0, baseGdi = 0;
+// Made once: every input gets a fresh list, but its parent only has to hear it.
+HWND parentWindow = nullptr;
+
+// A small screen keeps the fills of every paint, the desktop's included, and the back buffer
+// small; the list is still wider than the back buffer, so that edge stays covered.
+constexpr int FUZZ_SCREEN_WIDTH = 200;
+constexpr int FUZZ_SCREEN_HEIGHT = 160;
 
 class Run {
 public:
     explicit Run(fuzz::Bytes& in) : in_(in) {}
 
     void execute() {
-        parent_ = CreateWindowExW(0, u"FuzzListParent", u"fuzz", WS_POPUP | WS_VISIBLE,
-                                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                                  nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+        parent_ = parentWindow;
         if (parent_ == nullptr) fail("no parent", 0);
         makeList(0);
         for (step_ = 0; step_ < static_cast<long>(MAX_STEPS) && !in_.empty(); ++step_) {
@@ -70,7 +75,6 @@ public:
         if (!dev::runUntilIdle(60000)) fail("device never idle", step_);
         if (notes.starts != notes.ends) fail("a glide without its end notification", step_);
         if (deliveredToDead) fail("a message delivered after destruction", step_);
-        DestroyWindow(parent_);
         if (dev::liveThreads() != 0) fail("a worker outlived its list", step_);
         if (dev::liveWindows() != baseWindows) fail("windows leaked", step_);
         if (dev::liveGdiObjects() != baseGdi) fail("drawing objects leaked", step_);
@@ -332,6 +336,8 @@ private:
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     dev::Config c;
     c.virtualClock = true;
+    c.screenWidth = FUZZ_SCREEN_WIDTH;
+    c.screenHeight = FUZZ_SCREEN_HEIGHT;
     dev::start(c);
     HINSTANCE instance = GetModuleHandleW(nullptr);
     registerSwipeListClass(instance);
@@ -340,6 +346,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     wc.hInstance = instance;
     wc.lpszClassName = u"FuzzListParent";
     RegisterClassW(&wc);
+    parentWindow = CreateWindowExW(0, u"FuzzListParent", u"fuzz", WS_POPUP | WS_VISIBLE, CW_USEDEFAULT,
+                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
+                                   instance, nullptr);
     LOGFONTW lf{};
     lf.lfHeight = -30;
     bigFont = CreateFontIndirectW(&lf);

@@ -1,6 +1,6 @@
-// Message boxes: every button set with its results by Enter (the default button), Escape (as
-// the buttons say) and taps, the styles that are refused, and the look of the icons at 96 and
-// 192 dpi (reference images).
+// Message boxes: every button set with its results by Enter (the default button, or the one
+// Tab moved to), Escape (as the buttons say) and taps, the styles that are refused, and the
+// look of the icons at 96 and 192 dpi (reference images).
 #include "platform/shell/shell_private.h"
 #include "tests/support/device_fixture.h"
 #include "tests/support/refimage.h"
@@ -56,6 +56,8 @@ const BoxCase BOX_CASES[] = {
     {MB_YESNOCANCEL | MB_DEFBUTTON2, {IDYES, IDNO, IDCANCEL}, {VK_RETURN}, IDNO},
     {MB_YESNO, {IDYES, IDNO}, {VK_ESCAPE, VK_RETURN}, IDYES},
     {MB_YESNO | MB_DEFBUTTON4, {IDYES, IDNO}, {VK_RETURN}, IDYES},
+    {MB_YESNO, {IDYES, IDNO}, {VK_TAB, VK_RETURN}, IDNO},
+    {MB_YESNOCANCEL | MB_DEFBUTTON3, {IDYES, IDNO, IDCANCEL}, {VK_TAB, VK_RETURN}, IDYES},
     {MB_RETRYCANCEL | MB_ICONHAND, {IDRETRY, IDCANCEL}, {VK_ESCAPE}, IDCANCEL},
     {MB_CANCELTRYCONTINUE | MB_DEFBUTTON2, {IDCANCEL, IDTRYAGAIN, IDCONTINUE}, {VK_RETURN}, IDTRYAGAIN},
     {MB_CANCELTRYCONTINUE | MB_DEFBUTTON3 | MB_SYSTEMMODAL | MB_TOPMOST | MB_SETFOREGROUND,

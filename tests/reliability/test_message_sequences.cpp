@@ -23,6 +23,8 @@ struct Event {
     HWND hwnd;
     UINT message;
     int depth;
+    WPARAM wParam;
+    LPARAM lParam;
 };
 
 std::string messageName(UINT message) {
@@ -40,7 +42,8 @@ std::string messageName(UINT message) {
                  {WM_SETTEXT, "WM_SETTEXT"},         {WM_LBUTTONDOWN, "WM_LBUTTONDOWN"},
                  {WM_MOUSEMOVE, "WM_MOUSEMOVE"},     {WM_LBUTTONUP, "WM_LBUTTONUP"},
                  {WM_CAPTURECHANGED, "WM_CAPTURECHANGED"}, {SLN_SCROLLSTART, "SLN_SCROLLSTART"},
-                 {SLN_SCROLLEND, "SLN_SCROLLEND"}};
+                 {SLN_SCROLLEND, "SLN_SCROLLEND"}, {SLN_ITEMTAP, "SLN_ITEMTAP"},
+                 {SLN_TOPCHANGED, "SLN_TOPCHANGED"}};
     for (const auto& n : NAMES) {
         if (n.message == message) return n.name;
     }
@@ -74,7 +77,7 @@ public:
                 events.back().hwnd == e.hwnd) {
                 return;
             }
-            events.push_back({e.hwnd, e.message, e.depth});
+            events.push_back({e.hwnd, e.message, e.depth, e.wParam, e.lParam});
         };
         id_ = dev::addMessageHook(hook);
     }
@@ -280,6 +283,175 @@ TEST_F(SequenceTest, DestructionDuringGlideDeliversNothingAfterwards) {
     }
     expectSequence(only({SLN_SCROLLSTART, SLN_SCROLLEND, WM_DESTROY}),
                    {{false, SLN_SCROLLSTART}, {true, WM_DESTROY}, {false, SLN_SCROLLEND}});
+}
+
+// ---- item notifications ------------------------------------------------------------------------
+
+// One notification the parent received: SLN_ITEMTAP with the item and the point, or
+// SLN_TOPCHANGED with the new top (x and y 0).
+struct Note {
+    UINT message;
+    LONG value;
+    int x, y;
+    bool operator==(const Note&) const = default;
+};
+
+std::string text(const std::vector<Note>& v) {
+    std::string out;
+    for (const Note& n : v) {
+        out += "  " + messageName(n.message) + " " + std::to_string(n.value) + " (" +
+               std::to_string(n.x) + ", " + std::to_string(n.y) + ")\n";
+    }
+    return out;
+}
+
+class NotifyTest : public SequenceTest {
+protected:
+    std::vector<Note> notes() const {
+        std::vector<Note> out;
+        for (const Event& e : recorder->events) {
+            if (e.hwnd != parent || (e.message != SLN_ITEMTAP && e.message != SLN_TOPCHANGED)) continue;
+            const bool tap = e.message == SLN_ITEMTAP;
+            out.push_back({e.message, static_cast<LONG>(e.wParam), tap ? GET_X_LPARAM(e.lParam) : 0,
+                           tap ? GET_Y_LPARAM(e.lParam) : 0});
+        }
+        return out;
+    }
+
+public:
+    // For the table's actions.
+    using SequenceTest::flick;
+    using SequenceTest::list;
+    void press(int x, int y) { SendMessageW(list, WM_LBUTTONDOWN, 0, MAKELPARAM(x, y)); }
+    void release(int x, int y) { SendMessageW(list, WM_LBUTTONUP, 0, MAKELPARAM(x, y)); }
+    void key(UINT vk) { SendMessageW(list, WM_KEYDOWN, vk, 0); }
+};
+
+Note tapped(LONG index, int x, int y) { return {SLN_ITEMTAP, index, x, y}; }
+Note top(LONG index) { return {SLN_TOPCHANGED, index, 0, 0}; }
+
+struct NotifyCase {
+    const char* name;
+    void (*act)(NotifyTest&);
+    std::vector<Note> expected;  // with SLO_NOTIFY; without it, nothing
+};
+
+// The list has 20 rows of 20 pixels in 120: its last page starts at item 15 (rows that fill
+// the height exactly do not fit), at 200 pixels at item 11. The flick ends at the last page.
+const NotifyCase NOTIFY_CASES[] = {
+    {"a tap names the item under it and the release point",
+     [](NotifyTest& t) {
+         t.press(10, 30);
+         dev::pump();
+         t.release(12, 31);
+     },
+     {tapped(1, 12, 31)}},
+    {"a press released after a hold was cancelled is no tap",
+     [](NotifyTest& t) {
+         t.press(10, 30);
+         SendMessageW(t.list, SLM_CANCELPRESS, 0, 0);
+         t.release(10, 30);
+     },
+     {}},
+    {"a glide's rest tells the new top once, a later tap counts from it",
+     [](NotifyTest& t) {
+         t.flick();
+         ASSERT_TRUE(dev::runUntilIdle());
+         t.press(10, 30);
+         t.release(10, 30);
+     },
+     {top(15), tapped(16, 10, 30)}},
+    {"a press that stops a glide is no tap, though the glide has ended at its release",
+     [](NotifyTest& t) {
+         t.flick();
+         dev::advance(60);
+         t.press(10, 50);
+         ASSERT_TRUE(dev::runUntilIdle());
+         t.release(10, 50);
+         ASSERT_TRUE(dev::runUntilIdle());
+     },
+     {top(9)}},
+    {"a drag that comes back to rest where it began tells nothing",
+     [](NotifyTest& t) {
+         t.press(10, 100);
+         SendMessageW(t.list, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(10, 60));
+         SendMessageW(t.list, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(10, 100));
+         dev::advance(500);
+         t.release(10, 100);
+         ASSERT_TRUE(dev::runUntilIdle());
+     },
+     {}},
+    {"keys tell each move, and nothing where the top stays",
+     [](NotifyTest& t) {
+         for (UINT vk : {VK_UP, VK_DOWN, VK_DOWN, VK_END, VK_END, VK_HOME, VK_HOME}) t.key(vk);
+     },
+     {top(1), top(2), top(15), top(0)}},
+    {"SLM_SETTOPINDEX tells a change only, and nothing for a refused index",
+     [](NotifyTest& t) {
+         SendMessageW(t.list, SLM_SETTOPINDEX, 5, 0);
+         SendMessageW(t.list, SLM_SETTOPINDEX, 5, 0);
+         SendMessageW(t.list, SLM_SETTOPINDEX, 99, 0);
+     },
+     {top(5)}},
+    {"a resize that clamps the top tells the new one",
+     [](NotifyTest& t) {
+         SendMessageW(t.list, SLM_SETTOPINDEX, 19, 0);
+         SetWindowPos(t.list, nullptr, 0, 0, 200, 200, SWP_NOZORDER);
+     },
+     {top(19), top(11)}},
+};
+
+class NotifyCases : public NotifyTest, public ::testing::WithParamInterface<std::tuple<size_t, bool>> {};
+
+TEST_P(NotifyCases, ParentHearsExactlyThis) {
+    const auto [row, on] = GetParam();
+    const NotifyCase& c = NOTIFY_CASES[row];
+    SendMessageW(list, SLM_SETOPTIONS, SLO_NOTIFY, on ? SLO_NOTIFY : 0);
+    c.act(*this);
+    ASSERT_TRUE(dev::runUntilIdle());
+    const std::vector<Note> expected = on ? c.expected : std::vector<Note>{};
+    EXPECT_EQ(notes(), expected) << c.name << (on ? "" : ", without SLO_NOTIFY") << "\nexpected:\n"
+                                 << text(expected) << "recorded:\n" << text(notes());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, NotifyCases,
+                         ::testing::Combine(::testing::Range<size_t>(0, std::size(NOTIFY_CASES)),
+                                            ::testing::Bool()),
+                         [](const auto& info) {
+                             return "case" + std::to_string(std::get<0>(info.param)) +
+                                    (std::get<1>(info.param) ? "_notify" : "_plain");
+                         });
+
+// The glide's own notifications keep their order around the new one: the rest is told before
+// the end, so a parent reading SLM_GETTOPINDEX at SLN_SCROLLEND agrees with what it was told.
+TEST_F(NotifyTest, GlideTellsTopBeforeItsEnd) {
+    SendMessageW(list, SLM_SETOPTIONS, 0, SLO_NOTIFY);
+    flick();
+    ASSERT_TRUE(dev::runUntilIdle());
+    expectSequence(only({SLN_SCROLLSTART, SLN_TOPCHANGED, SLN_SCROLLEND}),
+                   {{false, SLN_SCROLLSTART}, {false, SLN_TOPCHANGED}, {false, SLN_SCROLLEND}});
+}
+
+// A list with no parent has no one to tell: nothing fails, and nothing lands in its thread's
+// queue (a post to no window would).
+TEST_F(NotifyTest, ListWithoutParentTellsNoOne) {
+    HWND alone = CreateWindowExW(0, SWIPELIST_CLASSNAME, u"", WS_POPUP | WS_VISIBLE, 0, 0, 200, 120,
+                                 nullptr, nullptr, instance, nullptr);
+    ASSERT_NE(alone, nullptr);
+    SendMessageW(alone, SLM_SETITEMHEIGHT, static_cast<WPARAM>(-1), 20);
+    for (int i = 0; i < 20; ++i) {
+        ListItem item{0, 0, const_cast<WCHAR*>(u"row")};
+        SendMessageW(alone, SLM_ADDITEM, 0, reinterpret_cast<LPARAM>(&item));
+    }
+    SendMessageW(alone, SLM_SETOPTIONS, 0, SLO_NOTIFY);
+    SendMessageW(alone, WM_LBUTTONDOWN, 0, MAKELPARAM(10, 30));
+    SendMessageW(alone, WM_LBUTTONUP, 0, MAKELPARAM(10, 30));
+    SendMessageW(alone, WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_EQ(SendMessageW(alone, SLM_SETTOPINDEX, 4, 0), 0);
+    MSG msg{};
+    EXPECT_FALSE(PeekMessageW(&msg, nullptr, SLN_ITEMTAP, SLN_TOPCHANGED, PM_REMOVE));
+    EXPECT_EQ(SendMessageW(alone, SLM_GETTOPINDEX, 0, 0), 4);
+    ASSERT_TRUE(DestroyWindow(alone));
 }
 
 }  // namespace

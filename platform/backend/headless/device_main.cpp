@@ -4,6 +4,7 @@
 // the program's built-in tour ("TOUR" resource) is replayed headless and recorded.
 #include "platform/backend/headless/flags.h"
 #include "platform/backend/headless/frame_outputs.h"
+#include "platform/backend/headless/printable.h"
 #include "platform/backend/headless/replay_driver.h"
 #include "platform/backend/headless/script.h"
 #include "platform/backend/headless/signals.h"
@@ -54,13 +55,19 @@ std::optional<std::string> builtInTour() {
 }
 
 int badInput(const std::string& program, const std::string& message) {
-    std::fprintf(stderr, "%s: %s\n", program.c_str(), message.c_str());
+    // The pieces echoed from the input are escaped and cut where they are quoted; the whole
+    // line is passed through once more for the paths that other checks put in it.
+    std::fprintf(stderr, "%s: %s\n", headless::printable(program).c_str(),
+                 headless::printable(message, headless::PRINTABLE_WHOLE).c_str());
     return EXIT_BAD_INPUT;
 }
 
 }  // namespace
 
 int deviceMain(int argc, char** argv) {
+    // Before anything is opened: an early SIGTERM then waits for the program to close.
+    headless::SignalWatcher signals;
+    signals.install();
     const std::string program = programName(argc > 0 ? argv[0] : nullptr);
     headless::Flags flags;
     std::string error;
@@ -69,6 +76,10 @@ int deviceMain(int argc, char** argv) {
         return badInput(program, error);
     if (flags.help) {
         std::fputs(headless::flagsUsage(program).c_str(), stdout);
+        return 0;
+    }
+    if (flags.version) {
+        std::printf("%s %s\n", program.c_str(), SWIPELIST_VERSION);
         return 0;
     }
     if (!headless::checkFlagOutputs(flags, &error)) return badInput(program, error);
@@ -86,11 +97,14 @@ int deviceMain(int argc, char** argv) {
     sdl::DesktopWindow window;
     if (!flags.headless && (flags.zoom || !script)) {
         if (haveDisplay() && window.open(flags.screenWidth, flags.screenHeight, flags.dpi,
-                                         flags.zoom, program + " (device)", &error))
+                                         flags.zoom, program + " (device)", &error)) {
             windowOpen = true;
-        else if (flags.zoom)
+            if (!window.notice().empty())
+                std::fprintf(stderr, "%s: %s\n", program.c_str(), window.notice().c_str());
+        } else if (flags.zoom) {
             std::fprintf(stderr, "%s: no window (%s); running headless\n", program.c_str(),
                          haveDisplay() ? error.c_str() : "no display");
+        }
     }
 #else
     if (flags.zoom)
@@ -136,7 +150,7 @@ int deviceMain(int argc, char** argv) {
         return badInput(program, error);
     }
     headless::MessageSpy spy;
-    if (!flags.spy.empty() && !spy.start(flags.spy, &error)) {
+    if (!flags.spy.empty() && !spy.start(flags.spy, &error, flags.spyMessages)) {
         outputs.finish("", now());
         stop();
         return badInput(program, error);
@@ -149,7 +163,6 @@ int deviceMain(int argc, char** argv) {
 #endif
     setFrameSink([&outputs](const Frame& frame) { outputs.onFrame(frame); });
 
-    headless::SignalWatcher signals;
     signals.start();
     std::unique_ptr<headless::ReplayDriver> driver;
     if (script) {
@@ -168,9 +181,10 @@ int deviceMain(int argc, char** argv) {
     }
     uint32_t endTime = now();
     setFrameSink(nullptr);
-    signals.stop();
+    signals.stopWatching();
     if (!outputs.finish(flags.snapshot, endTime)) ok = false;
     if (!flags.spy.empty() && !spy.finish()) ok = false;
+    signals.stop();
     stop();
 #ifdef SWIPELIST_HAVE_SDL
     window.close();

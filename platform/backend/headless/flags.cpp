@@ -3,6 +3,7 @@
 #include "platform/backend/headless/flags.h"
 
 #include "platform/backend/headless/output_paths.h"
+#include "platform/backend/headless/printable.h"
 
 #include <charconv>
 #include <set>
@@ -61,7 +62,7 @@ bool parseFlags(const std::vector<std::string>& args, Flags* out, std::string* e
             return false;
         };
         auto bad = [&](const std::string& expected) {
-            *error = flag + ": bad value \"" + value + "\" (expected " + expected + ")";
+            *error = printable(flag) + ": bad value \"" + printable(value) + "\" (expected " + expected + ")";
             return false;
         };
         if (!seen.insert(flag).second) {
@@ -88,6 +89,8 @@ bool parseFlags(const std::vector<std::string>& args, Flags* out, std::string* e
             f.virtualClock = true;
         } else if (flag == "--help" || flag == "-h") {
             f.help = true;
+        } else if (flag == "--version") {
+            f.version = true;
         } else {
             struct PathFlag {
                 const char* name;
@@ -98,18 +101,26 @@ bool parseFlags(const std::vector<std::string>& args, Flags* out, std::string* e
                 {"--replay", &Flags::replay, "FILE"},     {"--record", &Flags::record, "FILE.gif"},
                 {"--frames", &Flags::frames, "DIR"},      {"--snapshot", &Flags::snapshot, "FILE.png"},
                 {"--spy", &Flags::spy, "FILE"},           {"--device", &Flags::device, "NAME"},
+                {"--spy-filter", &Flags::spyFilter, "PATTERNS"},
             };
             const PathFlag* match = nullptr;
             for (const PathFlag& p : PATH_FLAGS)
                 if (flag == p.name) match = &p;
             if (!match) {
-                *error = flag + ": unknown flag (see --help)";
+                *error = printable(flag) + ": unknown flag (see --help)";
                 return false;
             }
             if (!takeValue(match->what)) return false;
             if (value.empty()) return bad(match->what);
             f.*(match->field) = value;
         }
+    }
+    if (!f.spyFilter.empty()) {
+        if (f.spy.empty()) {
+            *error = "--spy-filter: filters the message log, which needs --spy FILE";
+            return false;
+        }
+        if (!SpyFilter::parse(f.spyFilter, &f.spyMessages, error)) return false;
     }
     if (f.headless && f.zoom) {
         *error = "--zoom: a headless device has no window to zoom";
@@ -119,7 +130,7 @@ bool parseFlags(const std::vector<std::string>& args, Flags* out, std::string* e
         bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
                   c == '-' || c == '_' || c == '.';
         if (!ok || f.device.size() > 64) {
-            *error = "--device: bad value \"" + f.device +
+            *error = "--device: bad value \"" + printable(f.device) +
                      "\" (expected up to 64 letters, digits, '-', '_' or '.')";
             return false;
         }
@@ -160,7 +171,9 @@ std::string flagsUsage(const std::string& program) {
            "  --frames DIR       write every presented frame as a PNG into DIR\n"
            "  --snapshot FILE.png  write the screen at exit\n"
            "  --spy FILE         log every message a window receives\n"
+           "  --spy-filter PATTERNS  log only CLASS:MESSAGE or MESSAGE, * for any run, comma-separated\n"
            "  --device NAME      join the shared device NAME (single-instance checks)\n"
+           "  --version          print the program's name and version\n"
            "With no flags: a desktop window when a display can be opened, otherwise the\n"
            "built-in tour is replayed headless and recorded.\n";
 }

@@ -2,6 +2,8 @@
 // (the program itself takes none). Parsing only; deciding what to run is the device main's.
 #pragma once
 
+#include "platform/backend/headless/spy_filter.h"
+
 #include <string>
 #include <vector>
 
@@ -15,11 +17,14 @@ struct Flags {
     bool headless = false;
     bool virtualClock = false;
     bool help = false;
+    bool version = false;  // print the name and the project's version, and end
     std::string replay;    // gesture script
     std::string record;    // animated GIF
     std::string frames;    // directory of PNG frames
     std::string snapshot;  // PNG of the screen at exit
     std::string spy;       // message log
+    std::string spyFilter; // --spy-filter's patterns, checked
+    SpyFilter spyMessages; // the same, read
     std::string device;    // shared device name
 };
 

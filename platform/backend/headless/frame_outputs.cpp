@@ -37,18 +37,16 @@ void FrameOutputs::onFrame(const dev::Frame& frame) {
     if (frozen_ || frame.width != width_ || frame.height != height_) return;
     if (keepLast_) last_.assign(frame.pixels, frame.pixels + size_t(width_) * height_);
     if (gif_ && !failed_ && !gif_->addFrame(frame.pixels, frame.time)) {
-        std::fprintf(stderr, "cannot add a frame to the recording\n");
+        std::fprintf(stderr, "%s\n", gif_->lastError().c_str());
         failed_ = true;
     }
     if (!framesDir_.empty() && !failed_) {
         char name[64];
         std::snprintf(name, sizeof name, "/frame-%05d-%010ums.png", frameIndex_++, frame.time);
         std::string path = framesDir_ + name;
-        std::string temporary = temporaryPathFor(path), error;
-        if (!writePng(temporary, frame.pixels, width_, height_, &error) ||
-            !commitTemporary(temporary, path)) {
-            if (!error.empty()) std::fprintf(stderr, "%s\n", error.c_str());
-            std::remove(temporary.c_str());
+        std::string error;
+        if (!writePng(path, frame.pixels, width_, height_, &error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
             failed_ = true;
         }
     }
@@ -79,11 +77,9 @@ bool FrameOutputs::finish(const std::string& snapshotPath, uint32_t endTime) {
         gif_.reset();
     }
     if (!snapshotPath.empty() && keepLast_) {
-        std::string temporary = temporaryPathFor(snapshotPath), error;
-        if (!writePng(temporary, last_.data(), width_, height_, &error) ||
-            !commitTemporary(temporary, snapshotPath)) {
-            if (!error.empty()) std::fprintf(stderr, "%s\n", error.c_str());
-            std::remove(temporary.c_str());
+        std::string error;
+        if (!writePng(snapshotPath, last_.data(), width_, height_, &error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
             ok = false;
         }
     }

@@ -1,14 +1,15 @@
 // The GIF recording through giflib. Palettes are exact when the changed part holds at most
 // 256 colours (the usual case: flat fills and a few text ramps) and come from giflib's median
-// cut otherwise. The file is written beside its name and renamed into place by finish().
+// cut otherwise. The file is created under a private temporary name (or none) and renamed into
+// place by finish().
 #include "platform/backend/headless/gif_writer.h"
-
-#include "platform/backend/headless/output_paths.h"
 
 #include <gif_lib.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -57,22 +58,31 @@ GifWriter::~GifWriter() {
     if (gif_) {
         int err = 0;
         EGifCloseFile(gif_, &err);
-        std::remove(temporary_.c_str());
     }
+}
+
+bool GifWriter::failWrite() {
+    // giflib writes through stdio: a failed write leaves the system's reason in errno.
+    const int code = gif_ != nullptr ? gif_->Error : 0;
+    const std::string reason = code == E_GIF_ERR_WRITE_FAILED && errno != 0 ? std::strerror(errno)
+                               : code != 0                                 ? gifError(code)
+                                                                           : std::strerror(errno);
+    lastError_ = path_ + ": cannot write the recording: " + reason;
+    return false;
 }
 
 bool GifWriter::open(const std::string& path, int width, int height, std::string* error) {
     path_ = path;
-    temporary_ = temporaryPathFor(path);
+    if (!file_.create(path, error)) return false;
     int err = 0;
-    // Opened here rather than by giflib so that the file gets the usual mode (umask applies).
-    int fd = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    // giflib closes the descriptor it is given; the file keeps its own for the naming.
+    int fd = fcntl(file_.fd(), F_DUPFD_CLOEXEC, 0);
     gif_ = fd >= 0 ? EGifOpenFileHandle(fd, &err) : nullptr;
     if (!gif_) {
         if (fd >= 0) ::close(fd);
-        std::remove(temporary_.c_str());
-        err = fd < 0 ? E_GIF_ERR_OPEN_FAILED : err;
-        *error = path + ": cannot write the recording: " + gifError(err);
+        file_.discard();
+        *error = path + ": cannot write the recording: " +
+                 (fd < 0 ? std::string(std::strerror(errno)) : gifError(err));
         return false;
     }
     width_ = width;
@@ -87,7 +97,8 @@ bool GifWriter::open(const std::string& path, int width, int height, std::string
         EGifPutExtensionBlock(gif_, 11, NETSCAPE) == GIF_ERROR ||
         EGifPutExtensionBlock(gif_, 3, LOOP_FOREVER) == GIF_ERROR ||
         EGifPutExtensionTrailer(gif_) == GIF_ERROR) {
-        *error = path + ": cannot write the recording: " + gifError(gif_->Error);
+        failWrite();
+        *error = lastError_;
         return false;
     }
     return true;
@@ -100,7 +111,7 @@ bool GifWriter::addFrame(const uint32_t* pixels, uint32_t time) {
     if (hasPending_) {
         if (std::equal(pending_.begin(), pending_.end(), pixels)) return true;
         uint32_t delay = toCs(t) - toCs(pendingTime_);
-        if (delay > 0 && !writePending(delay)) return false;
+        if (delay > 0 && !writePending(delay)) return failWrite();
     }
     pending_.assign(pixels, pixels + size_t(width_) * height_);
     pendingTime_ = t;
@@ -186,15 +197,23 @@ bool GifWriter::finish(uint32_t endTime, std::string* error) {
         pending_ = black;
         ok = writePending(toCs(FINAL_FRAME_MIN_MS));
     }
+    if (!ok) failWrite();
     int err = 0;
-    if (EGifCloseFile(gif_, &err) == GIF_ERROR) ok = false;
+    errno = 0;
+    if (EGifCloseFile(gif_, &err) == GIF_ERROR && ok) {
+        // The buffered rest is written at the close: a full disk often shows only here.
+        gif_ = nullptr;
+        lastError_ = path_ + ": cannot write the recording: " +
+                     (errno != 0 ? std::string(std::strerror(errno)) : gifError(err));
+        ok = false;
+    }
     gif_ = nullptr;
     if (!ok) {
-        *error = path_ + ": cannot write the recording";
-        std::remove(temporary_.c_str());
+        *error = lastError_;
+        file_.discard();
         return false;
     }
-    return commitTemporary(temporary_, path_);
+    return file_.commit(error);
 }
 
 }  // namespace headless

@@ -3,6 +3,8 @@
 // that changed since the previous frame is stored, with a palette of its own.
 #pragma once
 
+#include "platform/core/output_file.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -26,15 +28,19 @@ public:
     // Writes the last frame, shown until endTime (at least FINAL_FRAME_MIN_MS), and closes.
     bool finish(uint32_t endTime, std::string* error);
     bool isOpen() const { return gif_ != nullptr; }
+    // Why the last write failed: "PATH: cannot write the recording: reason".
+    const std::string& lastError() const { return lastError_; }
 
     static constexpr uint32_t FINAL_FRAME_MIN_MS = 1000;
 
 private:
     bool writePending(uint32_t delayCs);
+    bool failWrite();  // records lastError_ from errno or giflib's code; false
 
     GifFileType* gif_ = nullptr;
     std::string path_;       // the recording's name
-    std::string temporary_;  // where it is written until finish()
+    core::OutputFile file_;  // where it is written until finish() names it
+    std::string lastError_;
     int width_ = 0, height_ = 0;
     std::vector<uint32_t> canvas_;   // what a viewer shows after the frames written so far
     std::vector<uint32_t> pending_;  // the newest frame, not yet written

@@ -1,5 +1,4 @@
-// Output paths are checked up front so that bad input ends a run before it writes anything;
-// files are then written beside their final name and renamed into place when complete.
+// Output paths are checked up front so that bad input ends a run before it writes anything.
 #include "platform/backend/headless/output_paths.h"
 
 #include <cerrno>
@@ -63,22 +62,6 @@ bool prepareOutputDir(const std::string& path, std::string* error) {
     if (isDirectory(path)) return true;
     if (mkdir(path.c_str(), 0777) == 0) return true;
     *error = path + ": cannot create the directory: " + std::strerror(errno);
-    return false;
-}
-
-std::string temporaryPathFor(const std::string& path) {
-    std::string dir = parentOf(path);
-    std::string base = path.substr(path.find_last_of('/') == std::string::npos
-                                       ? 0
-                                       : path.find_last_of('/') + 1);
-    return (dir == "." && path.find('/') == std::string::npos ? std::string() : dir + "/") + "." +
-           base + ".part" + std::to_string(getpid());
-}
-
-bool commitTemporary(const std::string& temporary, const std::string& path) {
-    if (std::rename(temporary.c_str(), path.c_str()) == 0) return true;
-    std::fprintf(stderr, "%s: cannot write the file: %s\n", path.c_str(), std::strerror(errno));
-    std::remove(temporary.c_str());
     return false;
 }
 

@@ -1,5 +1,5 @@
-// Checks of output paths before a run starts, and the write-to-temporary-then-rename step that
-// keeps a failed or interrupted run from leaving a partial file under the asked-for name.
+// Checks of output paths before a run starts, so that bad input ends a run before it writes
+// anything (the files themselves are made by core::OutputFile).
 #pragma once
 
 #include <string>
@@ -13,10 +13,5 @@ std::string checkOutputFile(const std::string& path, const std::string& extensio
 // directory is then created by prepareOutputDir).
 std::string checkOutputDir(const std::string& path);
 bool prepareOutputDir(const std::string& path, std::string* error);
-
-// The temporary name beside path that a file is written under before it is renamed.
-std::string temporaryPathFor(const std::string& path);
-// Renames the temporary file into place; on failure removes it and reports on stderr.
-bool commitTemporary(const std::string& temporary, const std::string& path);
 
 }  // namespace headless

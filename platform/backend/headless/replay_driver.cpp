@@ -119,11 +119,9 @@ void ReplayDriver::perform(const Step& step) {
     case StepKind::Snapshot: {
         // Everything due at this moment is handled before the screen is taken.
         Sleep(0);
-        std::string temporary = temporaryPathFor(step.path);
-        if (!dev::snapshotPng(temporary) || !commitTemporary(temporary, step.path)) {
+        if (!dev::snapshotPng(step.path)) {
             std::fprintf(stderr, "%s:%d: snapshot %s could not be written\n", script_.name.c_str(),
                          step.line, step.path.c_str());
-            std::remove(temporary.c_str());
             ok_ = false;
         }
         break;

@@ -3,6 +3,7 @@
 #include "platform/backend/headless/script.h"
 
 #include "platform/backend/headless/output_paths.h"
+#include "platform/backend/headless/printable.h"
 
 #include <cerrno>
 #include <charconv>
@@ -127,7 +128,7 @@ public:
             std::vector<std::string_view> words = splitWords(line);
             bool ok = !words.empty() && words[0] == "type" ? typeLine(lineNo, raw) : readLine(lineNo, words);
             if (!ok) {
-                *error = name_ + ":" + std::to_string(lineNo) + ": " + problem_;
+                *error = printable(name_) + ":" + std::to_string(lineNo) + ": " + problem_;
                 return false;
             }
             if (end == text.size()) break;
@@ -147,7 +148,7 @@ private:
         long long v = 0;
         auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
         if (ec != std::errc() || ptr != word.data() + word.size())
-            return fail(std::string(what) + " \"" + std::string(word) + "\" is not a whole number");
+            return fail(std::string(what) + " \"" + printable(word) + "\" is not a whole number");
         if (v < 0 || v > max)
             return fail(std::string(what) + " " + std::to_string(v) + " is out of range 0.." +
                         std::to_string(max));
@@ -168,10 +169,10 @@ private:
              {std::tuple{xWord, &vx, width_, "x"}, std::tuple{yWord, &vy, height_, "y"}}) {
             auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), *v);
             if (ec != std::errc() || ptr != word.data() + word.size())
-                return fail(std::string("coordinate ") + axis + " \"" + std::string(word) +
+                return fail(std::string("coordinate ") + axis + " \"" + printable(word) +
                             "\" is not a whole number");
             if (*v < 0 || *v >= limit)
-                return fail("point (" + std::string(xWord) + ", " + std::string(yWord) +
+                return fail("point (" + printable(xWord) + ", " + printable(yWord) +
                             ") is off the " + std::to_string(width_) + "x" +
                             std::to_string(height_) + " screen");
         }
@@ -226,7 +227,7 @@ private:
             if (!arity(w, 1, "key NAME")) return false;
             KeyPress k;
             if (!keyPress(w[1], &k))
-                return fail("unknown key \"" + std::string(w[1]) + "\" (" + KEY_NAMES_HELP + ")");
+                return fail("unknown key \"" + printable(w[1]) + "\" (" + KEY_NAMES_HELP + ")");
             add(StepKind::Key, line);
             script_.steps.back().key = k;
             return true;
@@ -235,7 +236,7 @@ private:
             if (!arity(w, 1, "snapshot FILE.png")) return false;
             std::string path(w[1]);
             if (std::string problem = checkOutputFile(path, ".png"); !problem.empty())
-                return fail("snapshot " + path + ": " + problem);
+                return fail("snapshot " + printable(path) + ": " + problem);
             add(StepKind::Snapshot, line);
             script_.steps.back().path = std::move(path);
             return true;
@@ -246,7 +247,7 @@ private:
             script_.quits = true;
             return true;
         }
-        return fail("unknown event \"" + std::string(event) + "\"");
+        return fail("unknown event \"" + printable(event) + "\"");
     }
 
     // "type TEXT": the rest of the line after one blank, '#' and all, is the text.
@@ -309,18 +310,18 @@ bool loadScript(const std::string& path, int screenWidth, int screenHeight, Scri
                 std::string* error) {
     struct stat st{};
     if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-        *error = path + ": cannot read the script: not a regular file";
+        *error = printable(path) + ": cannot read the script: not a regular file";
         return false;
     }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        *error = path + ": cannot read the script: " + std::strerror(errno);
+        *error = printable(path) + ": cannot read the script: " + std::strerror(errno);
         return false;
     }
     std::ostringstream text;
     text << in.rdbuf();
     if (in.bad()) {
-        *error = path + ": cannot read the script";
+        *error = printable(path) + ": cannot read the script";
         return false;
     }
     return parseScript(text.str(), path, screenWidth, screenHeight, out, error);

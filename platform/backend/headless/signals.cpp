@@ -28,15 +28,24 @@ void onSignal(int) {
 
 }  // namespace
 
-bool SignalWatcher::start() {
-    if (running_) return true;
+bool SignalWatcher::install() {
+    if (installed_) return true;
+    // Non-blocking for the handler: a pipe full of unread signals must not stop the process.
     if (pipe2(g_pipe, O_CLOEXEC) != 0) return false;
+    fcntl(g_pipe[1], F_SETFL, O_NONBLOCK);
     struct sigaction action{};
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+    installed_ = true;
+    return true;
+}
+
+bool SignalWatcher::start() {
+    if (running_) return true;
+    if (!install()) return false;
     running_ = true;
     watcher_ = std::thread([] {
         // A signal that arrives while the program is still starting finds no foreground
@@ -59,18 +68,28 @@ bool SignalWatcher::start() {
     return true;
 }
 
-void SignalWatcher::stop() {
+void SignalWatcher::stopWatching() {
     if (!running_) return;
-    signal(SIGINT, SIG_DFL);
-    signal(SIGTERM, SIG_DFL);
+    // The stop byte must arrive even behind a full pipe of signals.
+    const int flags = fcntl(g_pipe[1], F_GETFL);
+    fcntl(g_pipe[1], F_SETFL, flags & ~O_NONBLOCK);
     char byte = STOP_BYTE;
     ssize_t ignored = write(g_pipe[1], &byte, 1);
     (void)ignored;
+    fcntl(g_pipe[1], F_SETFL, flags);
     watcher_.join();
+    running_ = false;
+}
+
+void SignalWatcher::stop() {
+    stopWatching();
+    if (!installed_) return;
+    signal(SIGINT, SIG_DFL);
+    signal(SIGTERM, SIG_DFL);
     close(g_pipe[0]);
     close(g_pipe[1]);
     g_pipe[0] = g_pipe[1] = -1;
-    running_ = false;
+    installed_ = false;
 }
 
 }  // namespace headless

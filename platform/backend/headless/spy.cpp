@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cinttypes>
 #include <cstring>
+#include <vector>
 
 namespace headless {
 
@@ -51,6 +52,17 @@ struct Pending {
     const MessageSpy* owner = nullptr;
 };
 thread_local Pending t_pending;
+// Per nesting depth of this thread: whether the message being handled there is logged, so
+// that its return line follows its own line, and a filtered one leaves no trace.
+thread_local std::vector<char> t_shown;
+
+std::string classOf(HWND hwnd) {
+    WCHAR name[256] = {};
+    const int n = GetClassNameW(hwnd, name, 256);
+    std::string out;
+    for (int i = 0; i < n; ++i) out += name[i] < 0x80 ? char(name[i]) : '?';
+    return out;
+}
 
 }  // namespace
 
@@ -123,8 +135,9 @@ MessageSpy::~MessageSpy() {
     if (hookId_ >= 0 || debugHookId_ >= 0 || file_) finish();
 }
 
-bool MessageSpy::start(const std::string& path, std::string* error) {
+bool MessageSpy::start(const std::string& path, std::string* error, SpyFilter filter) {
     path_ = path;
+    filter_ = std::move(filter);
     file_ = std::fopen(path.c_str(), "w");
     if (!file_) {
         *error = path + ": cannot write the message log: " + std::strerror(errno);
@@ -142,6 +155,10 @@ bool MessageSpy::start(const std::string& path, std::string* error) {
 }
 
 void MessageSpy::onEnter(const dev::MessageEvent& e) {
+    const size_t depth = size_t(e.depth < 0 ? 0 : e.depth);
+    if (t_shown.size() <= depth) t_shown.resize(depth + 1, 1);
+    t_shown[depth] = filter_.empty() || filter_.matches(classOf(e.hwnd), messageName(e.message));
+    if (!t_shown[depth]) return;
     if (t_pending.owner == this && !t_pending.line.empty()) writeLine(t_pending.line + " ...");
     t_pending.line = formatEnter(e, dev::describeWindow(e.hwnd));
     t_pending.depth = e.depth;
@@ -149,6 +166,8 @@ void MessageSpy::onEnter(const dev::MessageEvent& e) {
 }
 
 void MessageSpy::onLeave(const dev::MessageEvent& e) {
+    const size_t depth = size_t(e.depth < 0 ? 0 : e.depth);
+    if (depth < t_shown.size() && !t_shown[depth]) return;
     if (t_pending.owner == this && !t_pending.line.empty() && t_pending.depth == e.depth) {
         writeLine(t_pending.line + formatResult(e));
         t_pending.line.clear();

@@ -3,6 +3,7 @@
 // nesting depth. Written in place, line by line, so that it can be followed as it grows.
 #pragma once
 
+#include "platform/backend/headless/spy_filter.h"
 #include "platform/device.h"
 
 #include <cstdio>
@@ -18,8 +19,9 @@ public:
     MessageSpy& operator=(const MessageSpy&) = delete;
     ~MessageSpy();
 
-    // Opens the log and installs the device hooks; false with the reason in error.
-    bool start(const std::string& path, std::string* error);
+    // Opens the log and installs the device hooks; false with the reason in error. Only the
+    // messages the filter matches are written (all of them with an empty filter).
+    bool start(const std::string& path, std::string* error, SpyFilter filter = {});
     // Removes the hooks and closes the log.
     bool finish();
 
@@ -36,6 +38,7 @@ private:
     std::mutex mutex_;
     FILE* file_ = nullptr;
     std::string path_;
+    SpyFilter filter_;
     int hookId_ = -1;
     int debugHookId_ = -1;
 };

@@ -7,10 +7,13 @@
 #include "platform/backend/rendezvous/wire.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -86,6 +89,28 @@ pid_t pidOfEntry(const char* name) {
 
 std::string socketName(pid_t pid) { return std::to_string(static_cast<long>(pid)) + ".sock"; }
 
+// The claim file of a looked-up name: a hash of class and title (FNV-1a over their UTF-16
+// units), so that any name gives a short, safe file name. A missing part hashes apart from
+// an empty one.
+std::string claimName(const char16_t* className, const char16_t* title) {
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](uint64_t unit) {
+        h ^= unit;
+        h *= 1099511628211ull;
+    };
+    for (const char16_t* part : {className, title}) {
+        if (part == nullptr) {
+            mix(0x10000);
+            continue;
+        }
+        for (const char16_t* p = part; *p; ++p) mix(*p);
+        mix(0x10001);
+    }
+    char name[32];
+    std::snprintf(name, sizeof name, "claim-%016llx", static_cast<unsigned long long>(h));
+    return name;
+}
+
 }  // namespace
 
 Endpoint::~Endpoint() { close(); }
@@ -99,9 +124,13 @@ bool Endpoint::open(const std::string& deviceName, LocalWindows local, std::stri
     }
     if (!deviceDirectory(deviceName, &dir_, why)) return false;
     socketPath_ = dir_ + "/" + socketName(getpid());
+    // Bound and listening under a name no peer asks, then renamed into place: a peer that
+    // connects to a socket file not yet listening takes it for a stale one and removes it,
+    // which would hide this program from every later look-up.
+    const std::string bindPath = dir_ + "/." + socketName(getpid()) + ".new";
     sockaddr_un addr;
-    if (!fillAddress(socketPath_, &addr)) {
-        *why = socketPath_ + ": path too long for a socket";
+    if (!fillAddress(bindPath, &addr)) {  // the longer of the two names
+        *why = bindPath + ": path too long for a socket";
         return false;
     }
     auto fail = [&](const char* what) {
@@ -113,19 +142,23 @@ bool Endpoint::open(const std::string& deviceName, LocalWindows local, std::stri
     };
     listenFd_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (listenFd_ < 0) return fail("socket");
-    // A file of our name was left by an earlier program that had our pid.
-    unlink(socketPath_.c_str());
+    // Files of these names were left by an earlier program that had our pid.
+    unlink(bindPath.c_str());
     if (bind(listenFd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) return fail("bind");
     struct stat st;
-    if (chmod(socketPath_.c_str(), 0600) != 0 || lstat(socketPath_.c_str(), &st) != 0) {
-        unlink(socketPath_.c_str());
+    if (chmod(bindPath.c_str(), 0600) != 0 || lstat(bindPath.c_str(), &st) != 0) {
+        unlink(bindPath.c_str());
         return fail("chmod");
     }
     socketDev_ = st.st_dev;
     socketIno_ = st.st_ino;
     if (::listen(listenFd_, 16) != 0) {
-        unlink(socketPath_.c_str());
+        unlink(bindPath.c_str());
         return fail("listen");
+    }
+    if (rename(bindPath.c_str(), socketPath_.c_str()) != 0) {
+        unlink(bindPath.c_str());
+        return fail("rename");
     }
     wakeFd_ = eventfd(0, EFD_CLOEXEC);
     if (wakeFd_ < 0) {
@@ -155,6 +188,27 @@ void Endpoint::close() {
         ::close(wakeFd_);
         wakeFd_ = -1;
     }
+    std::lock_guard<std::mutex> lock(claimsMutex_);
+    for (const auto& [name, fd] : claims_) ::close(fd);
+    claims_.clear();
+}
+
+bool Endpoint::claim(const char16_t* className, const char16_t* title) {
+    const std::string name = claimName(className, title);
+    std::lock_guard<std::mutex> lock(claimsMutex_);
+    if (claims_.count(name) != 0) return true;
+    const std::string path = dir_ + "/" + name;
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    // A claim that cannot be made at all leaves the look-up as it was without one.
+    if (fd < 0) return true;
+    while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR) continue;
+        const bool held = errno == EWOULDBLOCK;
+        ::close(fd);
+        return !held;
+    }
+    claims_[name] = fd;
+    return true;
 }
 
 void Endpoint::listen() {
@@ -206,6 +260,8 @@ uintptr_t Endpoint::proxyFor(pid_t pid, uint64_t handle) {
 
 uintptr_t Endpoint::find(const char16_t* className, const char16_t* title) {
     if (dir_.empty()) return 0;
+    // Claimed before the look-up: of two programs that look at once, one holds the name.
+    const bool mine = claim(className, title);
     Request request;
     request.op = Op::Find;
     if (className) request.className = std::u16string(className);
@@ -213,6 +269,19 @@ uintptr_t Endpoint::find(const char16_t* className, const char16_t* title) {
     if ((request.className && request.className->size() > MAX_STRING_UNITS) ||
         (request.title && request.title->size() > MAX_STRING_UNITS))
         return 0;
+    uintptr_t found = findOnce(request);
+    if (found != 0 || mine) return found;
+    // The holder is the instance, perhaps still on its way to its window.
+    const auto deadline = Clock::now() + CLAIM_WAIT;
+    while (Clock::now() < deadline) {
+        std::this_thread::sleep_for(CLAIM_POLL);
+        if ((found = findOnce(request)) != 0) return found;
+        if (claim(className, title)) return findOnce(request);  // the holder has ended
+    }
+    return 0;
+}
+
+uintptr_t Endpoint::findOnce(const Request& request) {
     DIR* d = opendir(dir_.c_str());
     if (!d) return 0;
     uintptr_t found = 0;

@@ -27,6 +27,12 @@ struct LocalWindows {
 
 // How long one request to one peer may take, connection included.
 constexpr std::chrono::milliseconds REQUEST_TIMEOUT{500};
+// How long a look-up waits for the window of the program that claimed its name first, and
+// how often it looks again meanwhile.
+constexpr std::chrono::milliseconds CLAIM_WAIT{30000};
+constexpr std::chrono::milliseconds CLAIM_POLL{20};
+
+struct Request;
 
 class Endpoint {
 public:
@@ -42,6 +48,11 @@ public:
     void close();
 
     // Asks every other program on the device; a proxy handle for the first match, else 0.
+    // The first look-up of a name also claims it for this program, atomically (an exclusive
+    // lock on a file of the device's directory, held until the program ends), so that of
+    // programs started at once exactly one goes on: one that finds the name claimed by a
+    // program that has no such window yet waits for that window, and takes the claim over if
+    // that program ends first. The wait gives up after CLAIM_WAIT (a hung holder).
     uintptr_t find(const char16_t* className, const char16_t* title);
     // Brings the window behind a proxy handle to the front in its own program; the low bit
     // of the handle (the caller's "handle | 1") is ignored. False for a handle that is not
@@ -60,6 +71,10 @@ private:
     void listen();
     void serve(int fd);
     uintptr_t proxyFor(pid_t pid, uint64_t handle);
+    // One pass over the peers.
+    uintptr_t findOnce(const Request& request);
+    // True when this program holds the name's claim (taken now if it is free).
+    bool claim(const char16_t* className, const char16_t* title);
 
     LocalWindows local_;
     std::string dir_;         // the device's private directory
@@ -74,6 +89,9 @@ private:
     std::map<uintptr_t, Remote> proxies_;
     std::map<std::pair<pid_t, uint64_t>, uintptr_t> proxyOf_;
     uintptr_t nextProxy_ = 0;
+
+    std::mutex claimsMutex_;
+    std::map<std::string, int> claims_;  // claim file name -> its locked descriptor
 };
 
 }  // namespace rendezvous

@@ -3,6 +3,7 @@
 // wake-up event. The thread sleeps in SDL_WaitEventTimeout, so an idle program costs nothing,
 // and presents at most once per display refresh.
 #include "platform/backend/sdl/desktop_window.h"
+#include "platform/backend/sdl/window_zoom.h"
 
 #include <SDL.h>
 
@@ -41,6 +42,7 @@ struct DesktopWindowState {
     bool openDone = false;
     bool openOk = false;
     std::string openError;
+    std::string zoomNotice;  // why the asked-for zoom does not fit, empty when it does
     std::vector<uint32_t> frame;    // the newest presented frame
     bool frameNew = false;
 
@@ -81,7 +83,10 @@ bool DesktopWindow::open(int width, int height, int dpi, int zoom, const std::st
     s->thread = std::thread([s, dpi, zoom] { s->run(dpi, zoom); });
     std::unique_lock<std::mutex> lock(s->mutex);
     s->opened.wait(lock, [s] { return s->openDone; });
-    if (s->openOk) return true;
+    if (s->openOk) {
+        notice_ = s->zoomNotice;
+        return true;
+    }
     *error = s->openError;
     lock.unlock();
     s->thread.join();
@@ -133,10 +138,14 @@ void DesktopWindowState::run(int dpi, int requestedZoom) {
         return;
     }
     wakeEvent = SDL_RegisterEvents(1);
-    zoom = requestedZoom > 0 ? requestedZoom : DesktopWindow::defaultZoom(dpi);
     SDL_Rect usable{};
-    if (requestedZoom == 0 && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
-        while (zoom > 1 && (width * zoom > usable.w || height * zoom > usable.h)) --zoom;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{};
+    ZoomChoice choice = chooseZoom(width, height, requestedZoom, DesktopWindow::defaultZoom(dpi),
+                                   usable.w, usable.h);
+    zoom = choice.zoom;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        zoomNotice = choice.notice;
     }
     SDL_DisplayMode mode{};
     if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0) refreshHz = mode.refresh_rate;

@@ -32,9 +32,13 @@ public:
 
     // The zoom a window opens at without --zoom: 2 at 96 dpi, less at higher densities.
     static int defaultZoom(int dpi);
+    // After open: a line for the user when the asked-for zoom makes a window larger than the
+    // display, else empty.
+    const std::string& notice() const { return notice_; }
 
 private:
     std::unique_ptr<DesktopWindowState> state_;
+    std::string notice_;
 };
 
 }  // namespace sdl
