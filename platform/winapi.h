@@ -867,6 +867,8 @@ DWORD WINAPI SHRecognizeGesture(SHRGINFO* info);
 #include "platform/win32/sync.h"
 #include "platform/win32/keyboard.h"
 #include "platform/win32/scroll.h"
+#include "platform/win32/strings.h"
+#include "platform/win32/layout.h"
 #include "platform/win32/dialogs.h"
 #include "platform/win32/resources.h"
 // Last: the Unicode-neutral names, for the W calls and records of every part above.
