@@ -867,5 +867,7 @@ DWORD WINAPI SHRecognizeGesture(SHRGINFO* info);
 #include "platform/win32/sync.h"
 #include "platform/win32/keyboard.h"
 #include "platform/win32/scroll.h"
+#include "platform/win32/strings.h"
+#include "platform/win32/layout.h"
 // Last: the Unicode-neutral names, for the W calls and records of every part above.
 #include "platform/win32/tchar.h"

@@ -20,9 +20,6 @@ namespace {
 constexpr WCHAR BASE_UNIT_SAMPLE[] = u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 constexpr int BN_CLICKED_CODE = 0;
 constexpr int POINTS_PER_INCH = 72;
-constexpr COLORREF CAPTION_BACKGROUND = RGB(32, 64, 128);
-constexpr COLORREF CAPTION_TEXT = RGB(255, 255, 255);
-constexpr int CAPTION_PADDING = 6;  // px at 96 dpi
 
 struct DialogRecord {
     DLGPROC proc = nullptr;
@@ -48,34 +45,7 @@ bool returnsDirectly(UINT msg) {
     return msg == WM_INITDIALOG || (msg >= WM_CTLCOLORMSGBOX && msg <= WM_CTLCOLORSTATIC);
 }
 
-// The window manager leaves a WS_CAPTION window's strip to the shell: the title, and the
-// done button's "OK" when it has one (the top bar's "OK" is the one that answers taps).
-void paintCaption(HWND hwnd) {
-    RECT strip;
-    if (!wm::captionRect(hwnd, &strip)) return;
-    HDC dc = GetDC(nullptr);
-    if (!dc) return;
-    HBRUSH back = CreateSolidBrush(CAPTION_BACKGROUND);
-    if (back) FillRect(dc, &strip, back);
-    int length = GetWindowTextLengthW(hwnd);
-    std::u16string title(static_cast<size_t>(length) + 1, u'\0');
-    GetWindowTextW(hwnd, title.data(), length + 1);
-    HGDIOBJ old = SelectObject(dc, dlg::uiFont());
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, CAPTION_TEXT);
-    RECT text = strip;
-    text.left += dlg::scale(CAPTION_PADDING);
-    text.right -= dlg::scale(CAPTION_PADDING);
-    DrawTextW(dc, title.c_str(), -1, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-    if (static_cast<DWORD>(GetWindowLongW(hwnd, GWL_EXSTYLE)) & WS_EX_CAPTIONOKBTN)
-        DrawTextW(dc, u"OK", -1, &text, DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
-    SelectObject(dc, old);
-    if (back) DeleteObject(back);
-    ReleaseDC(nullptr, dc);
-}
-
 LRESULT onDialogPaint(HWND hwnd) {
-    paintCaption(hwnd);
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(hwnd, &ps);
     if (dc) {

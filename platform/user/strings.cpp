@@ -1,6 +1,7 @@
-// The platform's string calls: wsprintfW (%d %i %u %x %X %c %s %ls %p %%, with '-' and '0'
-// flags, width and precision; 'l' and 'h' size prefixes accepted) and the lstr* family.
-// Output stops at 1024 characters, the handheld's documented limit for wsprintfW.
+// The platform's string calls: wsprintfW and wvsprintfW with the system's whole format
+// (%[-][#][0][width][.precision][size]type; sizes h, l and I64; types c C d i u x X s S p and %%),
+// and the lstr* family. Output stops at 1024 characters, the terminating zero included, the
+// handheld's documented limit for wsprintfW.
 #include "platform/winapi.h"
 
 #include <cstdarg>
@@ -10,24 +11,12 @@ namespace {
 
 constexpr size_t WSPRINTF_MAX = 1024;  // characters, the terminating zero included
 
-void pad(std::u16string& out, const std::u16string& body, int width, bool left, bool zero) {
-    int fill = width - static_cast<int>(body.size());
-    if (fill <= 0) {
-        out += body;
-        return;
-    }
-    if (left) {
-        out += body;
-        out.append(static_cast<size_t>(fill), u' ');
-    } else if (zero && !body.empty() && body[0] == u'-') {
-        out += u'-';
-        out.append(static_cast<size_t>(fill), u'0');
-        out.append(body, 1);
-    } else {
-        out.append(static_cast<size_t>(fill), zero ? u'0' : u' ');
-        out += body;
-    }
-}
+struct Spec {
+    bool left = false, hexPrefix = false, zero = false;
+    int width = 0;
+    int precision = -1;  // -1: none given
+    enum class Size { Default, Short, Long, Wide64 } size = Size::Default;
+};
 
 std::u16string digits(unsigned long long v, unsigned base, bool upper) {
     const char* set = upper ? "0123456789ABCDEF" : "0123456789abcdef";
@@ -39,67 +28,172 @@ std::u16string digits(unsigned long long v, unsigned base, bool upper) {
     return s;
 }
 
-}  // namespace
+// A number: at least `precision` digits, then the sign or 0x, then the field's padding, which
+// goes between the two when it is zeros.
+void putNumber(std::u16string& out, const Spec& spec, unsigned long long magnitude, bool negative,
+               unsigned base, bool upper) {
+    std::u16string body = digits(magnitude, base, upper);
+    if (spec.precision > static_cast<int>(body.size()))
+        body.insert(0, static_cast<size_t>(spec.precision) - body.size(), u'0');
+    std::u16string lead = negative ? u"-" : u"";
+    if (spec.hexPrefix && base == 16 && magnitude != 0) lead = upper ? u"0X" : u"0x";
+    int fill = spec.width - static_cast<int>(lead.size() + body.size());
+    if (fill <= 0) {
+        out += lead + body;
+    } else if (spec.left) {
+        out += lead + body;
+        out.append(static_cast<size_t>(fill), u' ');
+    } else if (spec.zero) {
+        out += lead;
+        out.append(static_cast<size_t>(fill), u'0');
+        out += body;
+    } else {
+        out.append(static_cast<size_t>(fill), u' ');
+        out += lead + body;
+    }
+}
 
-extern "C" {
+// Text (a character or a string), padded with blanks, or zeros when the 0 flag asks.
+void putText(std::u16string& out, const Spec& spec, std::u16string_view text) {
+    int fill = spec.width - static_cast<int>(text.size());
+    if (fill > 0 && !spec.left) out.append(static_cast<size_t>(fill), spec.zero ? u'0' : u' ');
+    out += text;
+    if (fill > 0 && spec.left) out.append(static_cast<size_t>(fill), u' ');
+}
 
-int WINAPI wsprintfW(LPWSTR buffer, LPCWSTR format, ...) {
-    if (!buffer) return 0;
-    if (!format) {
-        buffer[0] = 0;
+// A byte string of the ANSI code page, as far as `limit` characters (-1: all of it).
+std::u16string fromAnsi(const char* s, int limit) {
+    if (!s) return u"(null)";
+    int bytes = 0;
+    while (s[bytes]) ++bytes;
+    std::u16string wide(static_cast<size_t>(bytes), u'\0');
+    int n = bytes ? MultiByteToWideChar(CP_ACP, 0, s, bytes, wide.data(), bytes) : 0;
+    wide.resize(static_cast<size_t>(n > 0 ? n : 0));
+    if (limit >= 0 && wide.size() > static_cast<size_t>(limit)) wide.resize(static_cast<size_t>(limit));
+    return wide;
+}
+
+char16_t fromAnsiChar(int c) {
+    char byte = static_cast<char>(c);
+    WCHAR wide = 0;
+    return MultiByteToWideChar(CP_ACP, 0, &byte, 1, &wide, 1) == 1 ? wide : u'?';
+}
+
+const WCHAR* readSpec(const WCHAR* p, Spec* spec) {
+    for (;; ++p) {
+        if (*p == u'-') spec->left = true;
+        else if (*p == u'#') spec->hexPrefix = true;
+        else if (*p == u'0') spec->zero = true;
+        else break;
+    }
+    for (; *p >= u'0' && *p <= u'9'; ++p)
+        if (spec->width < static_cast<int>(WSPRINTF_MAX)) spec->width = spec->width * 10 + (*p - u'0');
+    if (*p == u'.') {
+        spec->precision = 0;
+        for (++p; *p >= u'0' && *p <= u'9'; ++p)
+            if (spec->precision < static_cast<int>(WSPRINTF_MAX))
+                spec->precision = spec->precision * 10 + (*p - u'0');
+    }
+    if (*p == u'h') spec->size = Spec::Size::Short, ++p;
+    else if (*p == u'l' || *p == u'w') spec->size = Spec::Size::Long, ++p;
+    else if (p[0] == u'I' && p[1] == u'6' && p[2] == u'4') spec->size = Spec::Size::Wide64, p += 3;
+    return p;
+}
+
+int format(LPWSTR buffer, LPCWSTR fmt, va_list args) {
+    if (!buffer) {
+        SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
-    va_list args;
-    va_start(args, format);
+    if (!fmt) {
+        buffer[0] = 0;
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
     std::u16string out;
-    for (const WCHAR* p = format; *p && out.size() < WSPRINTF_MAX; ++p) {
+    for (const WCHAR* p = fmt; *p && out.size() < WSPRINTF_MAX; ++p) {
         if (*p != u'%') {
             out += *p;
             continue;
         }
-        ++p;
-        bool left = false, zero = false;
-        for (; *p == u'-' || *p == u'0'; ++p) (*p == u'-' ? left : zero) = true;
-        int width = 0;
-        for (; *p >= u'0' && *p <= u'9'; ++p) width = width * 10 + (*p - u'0');
-        int precision = -1;
-        if (*p == u'.') {
-            precision = 0;
-            for (++p; *p >= u'0' && *p <= u'9'; ++p) precision = precision * 10 + (*p - u'0');
-        }
-        while (*p == u'l' || *p == u'h') ++p;
-        std::u16string body;
+        Spec spec;
+        p = readSpec(p + 1, &spec);
+        using Size = Spec::Size;
         switch (*p) {
         case u'd':
         case u'i': {
-            int v = va_arg(args, int);
-            body = digits(v < 0 ? 0ull - static_cast<unsigned long long>(static_cast<long long>(v))
-                                : static_cast<unsigned long long>(v), 10, false);
-            if (v < 0) body.insert(body.begin(), u'-');
+            long long v = spec.size == Size::Wide64  ? va_arg(args, long long)
+                          : spec.size == Size::Short ? static_cast<short>(va_arg(args, int))
+                                                     : va_arg(args, int);
+            unsigned long long magnitude = v < 0 ? 0ull - static_cast<unsigned long long>(v)
+                                                 : static_cast<unsigned long long>(v);
+            putNumber(out, spec, magnitude, v < 0, 10, false);
             break;
         }
-        case u'u': body = digits(va_arg(args, unsigned), 10, false); break;
-        case u'x': body = digits(va_arg(args, unsigned), 16, false); break;
-        case u'X': body = digits(va_arg(args, unsigned), 16, true); break;
-        case u'p': body = digits(reinterpret_cast<uintptr_t>(va_arg(args, void*)), 16, true); break;
-        case u'c': body = std::u16string(1, static_cast<char16_t>(va_arg(args, int))); break;
-        case u's': {
-            const WCHAR* s = va_arg(args, const WCHAR*);
-            body = s ? s : u"(null)";
-            if (precision >= 0 && body.size() > static_cast<size_t>(precision)) body.resize(precision);
+        case u'u':
+        case u'x':
+        case u'X': {
+            unsigned long long v = spec.size == Size::Wide64  ? va_arg(args, unsigned long long)
+                                   : spec.size == Size::Short ? static_cast<unsigned short>(va_arg(args, unsigned))
+                                                              : va_arg(args, unsigned);
+            putNumber(out, spec, v, false, *p == u'u' ? 10 : 16, *p == u'X');
             break;
         }
-        case u'%': body = u"%"; break;
+        case u'p': {  // a pointer: all of its hexadecimal digits
+            Spec pointer = spec;
+            pointer.precision = static_cast<int>(2 * sizeof(void*));
+            putNumber(out, pointer, reinterpret_cast<uintptr_t>(va_arg(args, void*)), false, 16, true);
+            break;
+        }
+        case u'c':
+        case u'C': {
+            // In the W call c is a WCHAR and C a byte character; h and l name the width outright.
+            int c = va_arg(args, int);
+            bool narrow = spec.size == Size::Short || (spec.size != Size::Long && *p == u'C');
+            char16_t ch = narrow ? fromAnsiChar(c) : static_cast<char16_t>(c);
+            putText(out, spec, std::u16string_view(&ch, 1));
+            break;
+        }
+        case u's':
+        case u'S': {
+            bool narrow = spec.size == Size::Short || (spec.size != Size::Long && *p == u'S');
+            std::u16string text;
+            if (narrow) {
+                text = fromAnsi(va_arg(args, const char*), spec.precision);
+            } else {
+                const WCHAR* s = va_arg(args, const WCHAR*);
+                if (!s) s = u"(null)";
+                size_t n = 0;
+                while (s[n] && (spec.precision < 0 || n < static_cast<size_t>(spec.precision))) ++n;
+                text.assign(s, n);
+            }
+            putText(out, spec, text);
+            break;
+        }
         case 0: --p; break;  // a lone '%' at the end
-        default: body = std::u16string(1, *p); break;
+        default: out += *p; break;  // %% and any character that is no type: the character itself
         }
-        pad(out, body, width, left, zero && !left && *p != u's' && *p != u'c');
     }
-    va_end(args);
     if (out.size() > WSPRINTF_MAX - 1) out.resize(WSPRINTF_MAX - 1);
     out.copy(buffer, out.size());
     buffer[out.size()] = 0;
     return static_cast<int>(out.size());
+}
+
+}  // namespace
+
+extern "C" {
+
+int WINAPI wsprintfW(LPWSTR buffer, LPCWSTR fmt, ...) {
+    va_list args;
+    va_start(args, fmt);
+    int n = format(buffer, fmt, args);
+    va_end(args);
+    return n;
+}
+
+int WINAPI wvsprintfW(LPWSTR buffer, LPCWSTR fmt, va_list args) {
+    return format(buffer, fmt, args);
 }
 
 int WINAPI lstrlenW(LPCWSTR s) {
@@ -121,6 +215,12 @@ LPWSTR WINAPI lstrcpynW(LPWSTR dest, LPCWSTR src, int maxCount) {
     int i = 0;
     for (; i < maxCount - 1 && src[i]; ++i) dest[i] = src[i];
     dest[i] = 0;
+    return dest;
+}
+
+LPWSTR WINAPI lstrcatW(LPWSTR dest, LPCWSTR src) {
+    if (!dest || !src) return nullptr;
+    lstrcpyW(dest + lstrlenW(dest), src);
     return dest;
 }
 

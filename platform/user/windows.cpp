@@ -773,6 +773,7 @@ LRESULT WINAPI DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     case WM_NCPAINT:
+        paintCaption(hwnd);
         paintFrameBars(hwnd);
         return 0;
     case WM_NCLBUTTONDOWN:
@@ -798,6 +799,9 @@ LRESULT WINAPI DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             foreground = hwnd == device().active;
         }
         if (foreground) shell::foregroundChanged();
+        // A caption shows the title: its strip is drawn again with the window's next paint.
+        if ((static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)) & WS_CAPTION) == WS_CAPTION)
+            InvalidateRect(hwnd, nullptr, FALSE);
         return TRUE;
     }
     case WM_GETTEXT: {

@@ -42,6 +42,8 @@ void markScreenDirty(const RECT& screenRect);
 // The caption strip of a WS_CAPTION window in screen coordinates (SM_CYCAPTION pixels above
 // its client area); false when the window has none.
 bool captionRect(HWND hwnd, RECT* screenRect);
+// Draws that strip (the title); nothing for a window without one.
+void paintCaption(HWND hwnd);
 
 // Height in pixels of the top bar (the title strip above the work area).
 int topBarHeight();

@@ -79,6 +79,19 @@ typedef CREATESTRUCTW* LPCREATESTRUCTW;
 #define lstrcpy lstrcpyW
 #define lstrcpyn lstrcpynW
 #define lstrcmp lstrcmpW
+#define wvsprintf wvsprintfW
+#define lstrcat lstrcatW
+#define lstrcmpi lstrcmpiW
+#define CharUpper CharUpperW
+#define CharLower CharLowerW
+#define CharUpperBuff CharUpperBuffW
+#define CharLowerBuff CharLowerBuffW
+#define CharNext CharNextW
+#define CharPrev CharPrevW
+#define IsCharAlpha IsCharAlphaW
+#define IsCharAlphaNumeric IsCharAlphaNumericW
+#define IsCharUpper IsCharUpperW
+#define IsCharLower IsCharLowerW
 
 // Waits
 #define CreateEvent CreateEventW

@@ -68,9 +68,16 @@ protected:
         hook.leave = [this](const dev::MessageEvent& e) {
             if (e.hwnd != list || e.message != WM_PAINT || e.result != 0) return;
             SwipeListState* s = state();
-            frames.push_back(Frame{hashClient(list), s->topIndex.load(), s->pointerY.load(),
-                                   s->downY.load(), s->dragging.load(), s->pressed,
-                                   s->currentIndex, s->options.load()});
+            // On the real clock the glide's worker moves on while the hook runs: take what the
+            // paint remembers having drawn. A drag painted at an offset of 0 is the picture at rest.
+            const PaintMemo& m = s->lastPaint;
+            if (m.valid)
+                frames.push_back(Frame{hashClient(list), m.topIndex, m.displacement, 0, 1,
+                                       m.pressed, m.currentIndex, m.options});
+            else
+                frames.push_back(Frame{hashClient(list), s->topIndex.load(), s->pointerY.load(),
+                                       s->downY.load(), s->dragging.load(), s->pressed,
+                                       s->currentIndex, s->options.load()});
         };
         hookId = dev::addMessageHook(hook);
     }

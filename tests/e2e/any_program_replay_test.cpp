@@ -1,8 +1,8 @@
 // Replays of programs that never rest: one with a repeating timer, one with a worker thread
 // that wakes for the program's whole life. The script starts once every thread of the
 // program waits (its time 0 is device time 0 here), its keys and typed text arrive at their
-// times as WM_KEYDOWN and, through TranslateMessage, WM_CHAR, and the program is closed at
-// the script's end.
+// times as WM_KEYDOWN and, through TranslateMessage, WM_CHAR, the right button and the wheel
+// at their points, and the program is closed at the script's end.
 #include "tests/e2e/program_runner.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +26,9 @@ TEST(AnyProgramReplay, ProgramsThatNeverRestReplayToTheEnd) {
          "key 20 at 250\nchar 0020\n"
          "key e7 at 250\nchar 65e5\n"             // the rest as VK_PACKET
          "key e7 at 250\nchar 672c\n"
+         "rdown (30,14) at 250\nrup (30,14) at 250\n"  // in the client area, below the caption
+         "rdown (50,34) at 250\nrup (51,35) at 270\n"
+         "wheel -240 (120,160)\n"                        // on the screen, as the system gives it
          "ticks 7\n"},
         {"worker",
          "key 37 at 300\nchar 0037\n"

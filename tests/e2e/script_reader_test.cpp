@@ -52,6 +52,23 @@ TEST(ScriptReader, TimesComeFromWaitsAndDrags) {
     EXPECT_FALSE(s.quits);
 }
 
+TEST(ScriptReader, RightButtonAndWheel) {
+    Script s = parse("rtap 1 2\nwait 5\nrdown 3 4\nrup 5 6\nwheel 7 8 -3\nwheel 9 10 20\n");
+    const std::vector<std::tuple<StepKind, uint32_t, int, int, int>> expected = {
+        {StepKind::RightDown, 0, 1, 2, 0}, {StepKind::RightUp, 0, 1, 2, 0},
+        {StepKind::RightDown, 5, 3, 4, 0}, {StepKind::RightUp, 5, 5, 6, 0},
+        {StepKind::Wheel, 5, 7, 8, -3},    {StepKind::Wheel, 5, 9, 10, 20}};
+    ASSERT_EQ(s.steps.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        auto [kind, at, x, y, notches] = expected[i];
+        EXPECT_EQ(s.steps[i].kind, kind) << i;
+        EXPECT_EQ(s.steps[i].at, at) << i;
+        EXPECT_EQ(s.steps[i].x, x) << i;
+        EXPECT_EQ(s.steps[i].y, y) << i;
+        EXPECT_EQ(s.steps[i].notches, notches) << i;
+    }
+}
+
 TEST(ScriptReader, ZeroLengthDragStillMovesBeforeTheUp) {
     Script s = parse("drag 5 5 5 50 0\n");
     ASSERT_EQ(s.steps.size(), 3u);
@@ -95,6 +112,14 @@ TEST(ScriptReader, BadLinesNameFileLineAndProblem) {
         {"snapshot /nonexistent-dir/s.png\n",
          "t.txt:1: snapshot /nonexistent-dir/s.png: directory /nonexistent-dir does not exist"},
         {"wait 3600000\nwait 1\n", "t.txt:2: the script runs past 3600000 ms"},
+        {"rtap 240 0\n", "t.txt:1: point (240, 0) is off the 240x320 screen"},
+        {"rdown 1\n", "t.txt:1: expected \"rdown|rup X Y\""},
+        {"wheel 1 1\n", "t.txt:1: expected \"wheel X Y NOTCHES\""},
+        {"wheel 1 1 0\n", "t.txt:1: notches 0 is out of range -20..-1, 1..20"},
+        {"wheel 1 1 -21\n", "t.txt:1: notches -21 is out of range -20..-1, 1..20"},
+        {"wheel 1 1 +3\n", "t.txt:1: notches \"+3\" is not a whole number"},
+        {"wheel 1 1 -\n", "t.txt:1: notches \"-\" is not a whole number"},
+        {"wheel 1 1 --2\n", "t.txt:1: notches \"--2\" is not a whole number"},
     };
     for (const Case& c : cases) {
         Script s;

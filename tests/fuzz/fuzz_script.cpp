@@ -37,11 +37,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         last = s.at;
         if (s.at > script.length) fail("a step after the script's length");
         bool pointer = s.kind == headless::StepKind::Down || s.kind == headless::StepKind::Move ||
-                       s.kind == headless::StepKind::Up;
+                       s.kind == headless::StepKind::Up || s.kind == headless::StepKind::RightDown ||
+                       s.kind == headless::StepKind::RightUp || s.kind == headless::StepKind::Wheel;
         if (pointer && (s.x < 0 || s.y < 0 || s.x >= SCREEN_W || s.y >= SCREEN_H)) {
             fail("a point off the screen");
         }
         if (s.line < 1) fail("a step without its line");
+        if ((s.kind == headless::StepKind::Wheel) !=
+            (s.notches != 0 && s.notches >= -headless::MAX_WHEEL_NOTCHES && s.notches <= headless::MAX_WHEEL_NOTCHES))
+            fail("wheel notches out of range, or notches on another event");
         if (s.kind == headless::StepKind::Key &&
             (s.key.softKey ? s.key.virtualKey || s.key.shift || s.key.control : !s.key.virtualKey))
             fail("a key that is neither a soft key nor a virtual key");

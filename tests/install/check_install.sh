@@ -47,6 +47,10 @@ checks=(
   "controls|replay|D OutputDebugString \"subclassed button pressed\\\\n\"|1"
   "worker|replay|WM_SETTEXT wp=0x0 lp=\"Worker: done\"|1"
   "list_host|replay|D OutputDebugString \"scroll ended at row [0-9]+|1"
+  "scribble|replay|WM_SETTEXT wp=0x0 lp=\"Scribble: 11 points, pen 5\"|1"
+  "typer|replay|D OutputDebugString \"Upper: ..UPPER.. \\(5 chars\\)|1"
+  "bounce|replay|D OutputDebugString \"bounce: [1-9][0-9]* bounces, paused|1"
+  "primes|replay|D OutputDebugString \"2262 primes below 20001|2"
 )
 for check in "${checks[@]}"; do
   IFS='|' read -r program how pattern least <<<"$check"
@@ -68,4 +72,4 @@ for check in "${checks[@]}"; do
     exit 1
   fi
 done
-echo "install check: the installed package builds and runs a host program and four Win32 programs"
+echo "install check: the installed package builds and runs a host program and ${#checks[@]} Win32 programs"

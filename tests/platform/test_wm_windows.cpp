@@ -1,8 +1,10 @@
 // Windows: creation and its failure, the destroy cascade, destruction from inside the
-// window's own procedure, handles that are bad in every way, geometry and the string calls.
+// window's own procedure, handles that are bad in every way, geometry, the caption strip,
+// the layout calls and the string calls.
 #include "tests/support/device_fixture.h"
 #include "tests/support/wm_test_window.h"
 
+#include <climits>
 #include <future>
 #include <string>
 #include <thread>
@@ -256,6 +258,89 @@ TEST_F(WmWindows, WsprintfFormats) {
     EXPECT_EQ(std::u16string(buf), cases[3].want);
     EXPECT_EQ(lstrcmpW(u"abc", u"abd"), -1);
     EXPECT_EQ(lstrlenW(lstrcpynW(buf, u"abcdef", 4)), 3);
+}
+
+}  // namespace
+
+namespace {
+
+// The strip of a WS_CAPTION window is painted with the window, and again when its title
+// changes: an ordinary WS_OVERLAPPEDWINDOW program does not leave a blank band above its client.
+TEST_F(WmWindows, CaptionStripShowsTheTitle) {
+    const COLORREF CAPTION = RGB(32, 64, 128);
+    HWND w = wmtest::createTop(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    ASSERT_TRUE(w);
+    dev::pump();
+    RECT window, client;
+    GetWindowRect(w, &window);
+    GetClientRect(w, &client);
+    POINT origin{0, 0};
+    ClientToScreen(w, &origin);
+    const int captionHeight = GetSystemMetrics(SM_CYCAPTION);
+    ASSERT_EQ(origin.y - window.top, captionHeight);
+
+    // The count of the title's pixels along the strip's middle, its background at the far end.
+    HDC screen = GetDC(nullptr);
+    auto titlePixels = [&] {
+        int n = 0;
+        for (int x = window.left; x < window.right; ++x) n += GetPixel(screen, x, window.top + captionHeight / 2) != CAPTION;
+        return n;
+    };
+    EXPECT_EQ(GetPixel(screen, window.right - 2, window.top + 1), CAPTION);
+    int shortTitle = titlePixels();
+    EXPECT_GT(shortTitle, 0);
+    SetWindowTextW(w, u"a much longer title than before");
+    dev::pump();
+    EXPECT_GT(titlePixels(), shortTitle);
+    ReleaseDC(nullptr, screen);
+    DestroyWindow(w);
+}
+
+}  // namespace
+
+namespace {
+
+// A window made from AdjustWindowRect's answer has the client area asked for, with and without
+// a caption; MulDiv rounds and fails as the system's does; GetCursorPos follows the stylus.
+TEST_F(WmWindows, LayoutCalls) {
+    for (DWORD style : {DWORD(WS_OVERLAPPEDWINDOW), DWORD(WS_POPUP), DWORD(WS_CAPTION | WS_VSCROLL)}) {
+        RECT want{0, 0, 160, 120};
+        RECT r = want;
+        ASSERT_TRUE(AdjustWindowRect(&r, style, FALSE));
+        HWND w = CreateWindowExW(0, u"WmTestWindow", u"sized", style, 10, 40, r.right - r.left, r.bottom - r.top,
+                                 nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+        ASSERT_TRUE(w);
+        RECT client;
+        GetClientRect(w, &client);
+        int barWidth = (style & WS_VSCROLL) ? GetSystemMetrics(SM_CXVSCROLL) : 0;  // not counted, as there
+        EXPECT_EQ(client.right + barWidth, want.right) << style;
+        EXPECT_EQ(client.bottom, want.bottom) << style;
+        DestroyWindow(w);
+    }
+    SetLastError(0);
+    EXPECT_FALSE(AdjustWindowRect(nullptr, WS_OVERLAPPEDWINDOW, FALSE));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+
+    struct Case {
+        int number, numerator, denominator, want;
+    };
+    const Case cases[] = {
+        {10, 3, 4, 8},   {-10, 3, 4, -8},  {10, -3, 4, -8}, {10, 3, -4, -8}, {-10, -3, -4, -8},
+        {5, 1, 2, 3},    {5, 1, 3, 2},     {7, 0, 5, 0},    {1, 1, 0, -1},
+        {INT_MAX, INT_MAX, INT_MAX, INT_MAX},              {INT_MAX, 2, 1, -1},
+        {INT_MIN, 1, 1, INT_MIN},                          {96, 12, 72, 16},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MulDiv(c.number, c.numerator, c.denominator), c.want) << c.number << "*" << c.numerator << "/" << c.denominator;
+
+    dev::pointerDown(30, 200);
+    dev::pointerUp(31, 201);
+    POINT p{};
+    ASSERT_TRUE(GetCursorPos(&p));
+    EXPECT_EQ(p.x, 31);
+    EXPECT_EQ(p.y, 201);
+    EXPECT_FALSE(GetCursorPos(nullptr));
+    dev::pump();
 }
 
 }  // namespace

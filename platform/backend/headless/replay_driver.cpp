@@ -111,6 +111,9 @@ void ReplayDriver::perform(const Step& step) {
     case StepKind::Down: dev::pointerDown(step.x, step.y); break;
     case StepKind::Move: dev::pointerMove(step.x, step.y); break;
     case StepKind::Up: dev::pointerUp(step.x, step.y); break;
+    case StepKind::RightDown: dev::rightButtonDown(step.x, step.y); break;
+    case StepKind::RightUp: dev::rightButtonUp(step.x, step.y); break;
+    case StepKind::Wheel: dev::wheel(step.x, step.y, step.notches * WHEEL_DELTA); break;
     case StepKind::Key:
         if (step.key.softKey) dev::softKey(step.key.softKey);
         else press(step.key.virtualKey, step.key.shift, step.key.control);

@@ -163,6 +163,19 @@ private:
         return true;
     }
 
+    // A signed count of notches, not 0: a turn of no notches is no event.
+    bool wheelNotches(std::string_view word, int* notches) {
+        long long v = 0;
+        auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
+        if (ec != std::errc() || ptr != word.data() + word.size())
+            return fail("notches \"" + std::string(word) + "\" is not a whole number");
+        if (v == 0 || v < -MAX_WHEEL_NOTCHES || v > MAX_WHEEL_NOTCHES)
+            return fail("notches " + std::string(word) + " is out of range -" +
+                        std::to_string(MAX_WHEEL_NOTCHES) + "..-1, 1.." + std::to_string(MAX_WHEEL_NOTCHES));
+        *notches = static_cast<int>(v);
+        return true;
+    }
+
     bool point(std::string_view xWord, std::string_view yWord, int* x, int* y) {
         long long vx = 0, vy = 0;
         for (auto [word, v, limit, axis] :
@@ -220,6 +233,26 @@ private:
             if (!arity(w, 2, "tap X Y") || !point(w[1], w[2], &x, &y)) return false;
             add(StepKind::Down, line, x, y);
             add(StepKind::Up, line, x, y);
+            return true;
+        }
+        if (event == "rdown" || event == "rup") {
+            if (!arity(w, 2, "rdown|rup X Y") || !point(w[1], w[2], &x, &y)) return false;
+            add(event == "rdown" ? StepKind::RightDown : StepKind::RightUp, line, x, y);
+            return true;
+        }
+        if (event == "rtap") {
+            if (!arity(w, 2, "rtap X Y") || !point(w[1], w[2], &x, &y)) return false;
+            add(StepKind::RightDown, line, x, y);
+            add(StepKind::RightUp, line, x, y);
+            return true;
+        }
+        if (event == "wheel") {
+            int notches = 0;
+            if (!arity(w, 3, "wheel X Y NOTCHES") || !point(w[1], w[2], &x, &y) ||
+                !wheelNotches(w[3], &notches))
+                return false;
+            add(StepKind::Wheel, line, x, y);
+            script_.steps.back().notches = notches;
             return true;
         }
         if (event == "drag") return drag(line, w);

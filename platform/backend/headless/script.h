@@ -10,7 +10,7 @@
 
 namespace headless {
 
-enum class StepKind { Down, Move, Up, Key, Type, Snapshot, Quit };
+enum class StepKind { Down, Move, Up, RightDown, RightUp, Wheel, Key, Type, Snapshot, Quit };
 
 // One press of a key: a virtual key with modifiers held around it, or a soft key.
 struct KeyPress {
@@ -23,7 +23,8 @@ struct KeyPress {
 struct Step {
     StepKind kind;
     uint32_t at;       // script time, ms from the start of the replay
-    int x = 0, y = 0;  // screen pixels (Down, Move, Up)
+    int x = 0, y = 0;  // screen pixels (Down, Move, Up, RightDown, RightUp, Wheel)
+    int notches = 0;   // Wheel: positive away from the user, never 0
     KeyPress key;      // Key
     std::u16string text;  // Type: the characters, UTF-16
     std::string path;  // Snapshot: the PNG to write
@@ -42,6 +43,8 @@ constexpr uint32_t DRAG_MOVE_INTERVAL_MS = 10;
 constexpr size_t MAX_TYPE_LENGTH = 1000;
 // Longest single wait or drag; a script of a day's waits is a typo, not a plan.
 constexpr uint32_t MAX_SCRIPT_DURATION_MS = 3600000;
+// Most notches of one wheel event either way: a hard spin of a desktop mouse's wheel.
+constexpr int MAX_WHEEL_NOTCHES = 20;
 
 // Reads a script's text for a screen of the given size. On failure returns false with
 // "NAME:LINE: problem" in error and leaves out untouched.

@@ -1,6 +1,7 @@
 // A program written the usual way around a timer that never stops (a status display): a
 // window, a message loop with TranslateMessage, a 100 ms timer. It reports the device time of
-// the keys and the characters it gets on standard output, so a replay's timing can be checked.
+// the keys, the characters, the right button and the wheel it gets on standard output, so a
+// replay's timing and points can be checked.
 #include "platform/winapi.h"
 
 #include <cstdio>
@@ -22,6 +23,15 @@ LRESULT CALLBACK windowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_KEYDOWN:
         std::printf("key %02x at %u\n", static_cast<unsigned>(wParam), static_cast<unsigned>(GetMessageTime()));
+        return 0;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+        std::printf("%s (%d,%d) at %u\n", msg == WM_RBUTTONDOWN ? "rdown" : "rup", GET_X_LPARAM(lParam),
+                    GET_Y_LPARAM(lParam), static_cast<unsigned>(GetMessageTime()));
+        return 0;
+    case WM_MOUSEWHEEL:  // the point is on the screen, not in the window
+        std::printf("wheel %d (%d,%d)\n", GET_WHEEL_DELTA_WPARAM(wParam), GET_X_LPARAM(lParam),
+                    GET_Y_LPARAM(lParam));
         return 0;
     case WM_CHAR:
         std::printf("char %04x\n", static_cast<unsigned>(wParam));
