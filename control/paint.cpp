@@ -242,6 +242,31 @@ void copyRing(HDC windowDC, HDC backDC, LONG W, LONG H, LONG ringTop, LONG side)
     if (first < H) BitBlt(windowDC, 0, first, W, H - first, backDC, 0, 0, SRCCOPY);
 }
 
+// The client lines top to bottom (and columns left to right) from the ring to the window.
+void copyRingLines(HDC windowDC, HDC backDC, const RECT& part, LONG ringTop, LONG side) {
+    LONG y = part.top;
+    while (y < part.bottom) {
+        const LONG at = ringLine(int64_t{y} + ringTop, side);
+        const LONG lines = std::min(part.bottom - y, side - at);
+        BitBlt(windowDC, part.left, y, part.right - part.left, lines, backDC, part.left, at, SRCCOPY);
+        y += lines;
+    }
+}
+
+// Presents a scrolled paint when the window still shows the last picture the list presented:
+// the window's own pixels moved in place, and only what the move uncovered (or could not bring
+// in from a covered part) copied from the ring. Moving the pixels costs one pass over the
+// client area where the copy reads the back buffer too, which misses the cache at large sizes.
+void presentScrolled(HDC windowDC, HDC backDC, LONG W, LONG H, LONG shift, LONG ringTop,
+                     LONG side) {
+    const RECT area{0, 0, W, H};
+    RECT update{0, 0, 0, 0};
+    if (!ScrollDC(windowDC, 0, shift, &area, &area, nullptr, &update)) update = area;
+    const RECT part{std::max<LONG>(update.left, 0), std::max<LONG>(update.top, 0),
+                    std::min(update.right, W), std::min(update.bottom, H)};
+    if (part.left < part.right && part.top < part.bottom) copyRingLines(windowDC, backDC, part, ringTop, side);
+}
+
 // Before a paint through other draw operations, which may leave parts of their rows as the last
 // paint left them: the ring turned back so that client line y is back buffer line y again.
 void unwindRing(SwipeListState* state, LONG W, LONG H, LONG side) {
@@ -366,10 +391,18 @@ LRESULT onListPaint(HWND window, UINT msg, WPARAM wParam) {
     bool anyItemRow = false;
     LONG result = 0;
     bool complete = false;  // the back buffer holds every row of this paint, heights positive
+    // The window shows the last presented picture if nothing erased it since and this paint
+    // may draw on the whole client area.
+    const bool wholeUpdate = ps.rcPaint.left <= 0 && ps.rcPaint.top <= 0 &&
+                             ps.rcPaint.right >= W && ps.rcPaint.bottom >= H;
+    const bool shownBefore = memo.onScreen && memo.valid && wholeUpdate;
+    LONG screenShift = 0;
+    bool scrollScreen = false;
     if (dragging && canScroll(window, state, start, W, H, side, displacement) &&
         layRows(state, i, y, H, &memo.rows, &anyItemRow) && fitsRing(memo.rows, H, side)) {
-        result = scrollAndDraw(window, state, wParam, &info, W, H, side,
-                               displacement - memo.displacement);
+        screenShift = displacement - memo.displacement;
+        scrollScreen = shownBefore;
+        result = scrollAndDraw(window, state, wParam, &info, W, H, side, screenShift);
         complete = result == 0;
         ++memo.scrolled;
     } else {
@@ -397,9 +430,14 @@ LRESULT onListPaint(HWND window, UINT msg, WPARAM wParam) {
     if (result == 0) {
         // A glide that has carried every item out of view ends here.
         if (dragging && !anyItemRow) state->stopFlick = 1;
-        copyRing(windowDC, state->backDC, std::min(W, side), std::min(H, side), memo.ringTop, side);
-        fillBeyondBackBuffer(windowDC, W, H, side, objects.emptyBrush);
+        if (scrollScreen) {
+            presentScrolled(windowDC, state->backDC, W, H, screenShift, memo.ringTop, side);
+        } else {
+            copyRing(windowDC, state->backDC, std::min(W, side), std::min(H, side), memo.ringTop, side);
+            fillBeyondBackBuffer(windowDC, W, H, side, objects.emptyBrush);
+        }
     }
+    memo.onScreen = result == 0 && memo.valid && wholeUpdate;
 
     SelectObject(state->backDC, keptPen);
     if (ownFont) SelectObject(state->backDC, keptFont);

@@ -94,6 +94,7 @@ struct PaintMemo {
     LONG topIndex = 0;
     LONG displacement = 0;   // pointerY - downY of that paint, pixels
     LONG ringTop = 0;        // the back buffer line that holds client line 0 (see paint.cpp)
+    bool onScreen = false;   // the window shows that paint as presented; erasing clears it
     LONG width = 0, height = 0;  // client size, pixels
     LONG style = 0;          // the style byte
     HFONT font = nullptr;

@@ -277,6 +277,9 @@ LRESULT CALLBACK swipeListWndProc(HWND window, UINT msg, WPARAM wParam, LPARAM l
     SwipeListState* state = listState(window);
     if (state == nullptr) return DefWindowProcW(window, msg, wParam, lParam);
     if (!keepsPicture(state, msg)) forgetLastPaint(state);
+    // An erase comes from an exposure or a request to redraw from scratch: what the window
+    // shows is no longer the last picture, though the back buffer still is.
+    if (msg == WM_ERASEBKGND) state->lastPaint.onScreen = false;
 
     switch (msg) {
     case WM_SIZE:

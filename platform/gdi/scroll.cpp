@@ -2,6 +2,7 @@
 // the move left to be drawn again (what it uncovered, and what it brought in from where the
 // context could not be read).
 #include "platform/engine/raster.h"
+#include "platform/engine/region_ops.h"
 #include "platform/gdi/gdi_objects.h"
 
 #include <algorithm>
@@ -99,6 +100,23 @@ bool scrollContext(HDC h, int dx, int dy, const RECT* scroll, const RECT* clip,
     return true;
 }
 
+// The region object a caller passed for the update, null when it passed none; a handle that is
+// no region fails the call before anything moves.
+bool updateRegionObject(HRGN h, ObjPtr* out) {
+    out->reset();
+    if (h == nullptr) return true;
+    ObjPtr o = findObject(h);
+    if (!o || o->kind != ObjKind::Region) return false;
+    *out = std::move(o);
+    return true;
+}
+
+void storeRegion(const ObjPtr& o, const engine::Region& r) {
+    if (!o) return;
+    std::lock_guard<std::mutex> lock(gdiMutex());
+    o->region = engine::canonical(r);
+}
+
 int regionKind(const engine::Region& r) {
     if (r.empty()) return NULLREGION;
     return r.rects.size() == 1 ? SIMPLEREGION : COMPLEXREGION;
@@ -131,16 +149,13 @@ extern "C" {
 
 BOOL WINAPI ScrollDC(HDC dc, int dx, int dy, const RECT* scroll, const RECT* clip, HRGN update,
                      LPRECT updateRect) {
-    // Region objects are not part of the device: only the bounding rectangle is reported.
-    if (update != nullptr) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return FALSE;
-    }
+    ObjPtr region;
     engine::Region uncovered;
-    if (!scrollContext(dc, dx, dy, scroll, clip, &uncovered)) {
+    if (!updateRegionObject(update, &region) || !scrollContext(dc, dx, dy, scroll, clip, &uncovered)) {
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
     }
+    storeRegion(region, uncovered);
     if (updateRect) *updateRect = boundsOf(uncovered);
     return TRUE;
 }
@@ -151,7 +166,8 @@ int WINAPI ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* scroll, const R
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return ERROR;
     }
-    if (update != nullptr) {
+    ObjPtr region;
+    if (!updateRegionObject(update, &region)) {
         SetLastError(ERROR_INVALID_HANDLE);
         return ERROR;
     }
@@ -165,6 +181,8 @@ int WINAPI ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* scroll, const R
     const bool ok = scrollContext(dc, dx, dy, scroll, clip, &uncovered);
     ReleaseDC(hwnd, dc);
     if (!ok) return ERROR;
+    uncovered = engine::canonical(uncovered);
+    storeRegion(region, uncovered);
     if (updateRect) *updateRect = boundsOf(uncovered);
 
     if ((flags & SW_SCROLLCHILDREN) != 0) scrollChildren(hwnd, dx, dy, scroll);

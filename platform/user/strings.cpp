@@ -11,7 +11,7 @@ namespace {
 
 constexpr size_t WSPRINTF_MAX = 1024;  // characters, the terminating zero included
 
-struct Spec {
+struct Field {
     bool left = false, hexPrefix = false, zero = false;
     int width = 0;
     int precision = -1;  // -1: none given
@@ -30,20 +30,20 @@ std::u16string digits(unsigned long long v, unsigned base, bool upper) {
 
 // A number: at least `precision` digits, then the sign or 0x, then the field's padding, which
 // goes between the two when it is zeros.
-void putNumber(std::u16string& out, const Spec& spec, unsigned long long magnitude, bool negative,
+void putNumber(std::u16string& out, const Field& field, unsigned long long magnitude, bool negative,
                unsigned base, bool upper) {
     std::u16string body = digits(magnitude, base, upper);
-    if (spec.precision > static_cast<int>(body.size()))
-        body.insert(0, static_cast<size_t>(spec.precision) - body.size(), u'0');
+    if (field.precision > static_cast<int>(body.size()))
+        body.insert(0, static_cast<size_t>(field.precision) - body.size(), u'0');
     std::u16string lead = negative ? u"-" : u"";
-    if (spec.hexPrefix && base == 16 && magnitude != 0) lead = upper ? u"0X" : u"0x";
-    int fill = spec.width - static_cast<int>(lead.size() + body.size());
+    if (field.hexPrefix && base == 16 && magnitude != 0) lead = upper ? u"0X" : u"0x";
+    int fill = field.width - static_cast<int>(lead.size() + body.size());
     if (fill <= 0) {
         out += lead + body;
-    } else if (spec.left) {
+    } else if (field.left) {
         out += lead + body;
         out.append(static_cast<size_t>(fill), u' ');
-    } else if (spec.zero) {
+    } else if (field.zero) {
         out += lead;
         out.append(static_cast<size_t>(fill), u'0');
         out += body;
@@ -54,11 +54,11 @@ void putNumber(std::u16string& out, const Spec& spec, unsigned long long magnitu
 }
 
 // Text (a character or a string), padded with blanks, or zeros when the 0 flag asks.
-void putText(std::u16string& out, const Spec& spec, std::u16string_view text) {
-    int fill = spec.width - static_cast<int>(text.size());
-    if (fill > 0 && !spec.left) out.append(static_cast<size_t>(fill), spec.zero ? u'0' : u' ');
+void putText(std::u16string& out, const Field& field, std::u16string_view text) {
+    int fill = field.width - static_cast<int>(text.size());
+    if (fill > 0 && !field.left) out.append(static_cast<size_t>(fill), field.zero ? u'0' : u' ');
     out += text;
-    if (fill > 0 && spec.left) out.append(static_cast<size_t>(fill), u' ');
+    if (fill > 0 && field.left) out.append(static_cast<size_t>(fill), u' ');
 }
 
 // A byte string of the ANSI code page, as far as `limit` characters (-1: all of it).
@@ -79,24 +79,24 @@ char16_t fromAnsiChar(int c) {
     return MultiByteToWideChar(CP_ACP, 0, &byte, 1, &wide, 1) == 1 ? wide : u'?';
 }
 
-const WCHAR* readSpec(const WCHAR* p, Spec* spec) {
+const WCHAR* readSpec(const WCHAR* p, Field* field) {
     for (;; ++p) {
-        if (*p == u'-') spec->left = true;
-        else if (*p == u'#') spec->hexPrefix = true;
-        else if (*p == u'0') spec->zero = true;
+        if (*p == u'-') field->left = true;
+        else if (*p == u'#') field->hexPrefix = true;
+        else if (*p == u'0') field->zero = true;
         else break;
     }
     for (; *p >= u'0' && *p <= u'9'; ++p)
-        if (spec->width < static_cast<int>(WSPRINTF_MAX)) spec->width = spec->width * 10 + (*p - u'0');
+        if (field->width < static_cast<int>(WSPRINTF_MAX)) field->width = field->width * 10 + (*p - u'0');
     if (*p == u'.') {
-        spec->precision = 0;
+        field->precision = 0;
         for (++p; *p >= u'0' && *p <= u'9'; ++p)
-            if (spec->precision < static_cast<int>(WSPRINTF_MAX))
-                spec->precision = spec->precision * 10 + (*p - u'0');
+            if (field->precision < static_cast<int>(WSPRINTF_MAX))
+                field->precision = field->precision * 10 + (*p - u'0');
     }
-    if (*p == u'h') spec->size = Spec::Size::Short, ++p;
-    else if (*p == u'l' || *p == u'w') spec->size = Spec::Size::Long, ++p;
-    else if (p[0] == u'I' && p[1] == u'6' && p[2] == u'4') spec->size = Spec::Size::Wide64, p += 3;
+    if (*p == u'h') field->size = Field::Size::Short, ++p;
+    else if (*p == u'l' || *p == u'w') field->size = Field::Size::Long, ++p;
+    else if (p[0] == u'I' && p[1] == u'6' && p[2] == u'4') field->size = Field::Size::Wide64, p += 3;
     return p;
 }
 
@@ -116,31 +116,31 @@ int format(LPWSTR buffer, LPCWSTR fmt, va_list args) {
             out += *p;
             continue;
         }
-        Spec spec;
-        p = readSpec(p + 1, &spec);
-        using Size = Spec::Size;
+        Field field;
+        p = readSpec(p + 1, &field);
+        using Size = Field::Size;
         switch (*p) {
         case u'd':
         case u'i': {
-            long long v = spec.size == Size::Wide64  ? va_arg(args, long long)
-                          : spec.size == Size::Short ? static_cast<short>(va_arg(args, int))
+            long long v = field.size == Size::Wide64  ? va_arg(args, long long)
+                          : field.size == Size::Short ? static_cast<short>(va_arg(args, int))
                                                      : va_arg(args, int);
             unsigned long long magnitude = v < 0 ? 0ull - static_cast<unsigned long long>(v)
                                                  : static_cast<unsigned long long>(v);
-            putNumber(out, spec, magnitude, v < 0, 10, false);
+            putNumber(out, field, magnitude, v < 0, 10, false);
             break;
         }
         case u'u':
         case u'x':
         case u'X': {
-            unsigned long long v = spec.size == Size::Wide64  ? va_arg(args, unsigned long long)
-                                   : spec.size == Size::Short ? static_cast<unsigned short>(va_arg(args, unsigned))
+            unsigned long long v = field.size == Size::Wide64  ? va_arg(args, unsigned long long)
+                                   : field.size == Size::Short ? static_cast<unsigned short>(va_arg(args, unsigned))
                                                               : va_arg(args, unsigned);
-            putNumber(out, spec, v, false, *p == u'u' ? 10 : 16, *p == u'X');
+            putNumber(out, field, v, false, *p == u'u' ? 10 : 16, *p == u'X');
             break;
         }
         case u'p': {  // a pointer: all of its hexadecimal digits
-            Spec pointer = spec;
+            Field pointer = field;
             pointer.precision = static_cast<int>(2 * sizeof(void*));
             putNumber(out, pointer, reinterpret_cast<uintptr_t>(va_arg(args, void*)), false, 16, true);
             break;
@@ -149,25 +149,25 @@ int format(LPWSTR buffer, LPCWSTR fmt, va_list args) {
         case u'C': {
             // In the W call c is a WCHAR and C a byte character; h and l name the width outright.
             int c = va_arg(args, int);
-            bool narrow = spec.size == Size::Short || (spec.size != Size::Long && *p == u'C');
+            bool narrow = field.size == Size::Short || (field.size != Size::Long && *p == u'C');
             char16_t ch = narrow ? fromAnsiChar(c) : static_cast<char16_t>(c);
-            putText(out, spec, std::u16string_view(&ch, 1));
+            putText(out, field, std::u16string_view(&ch, 1));
             break;
         }
         case u's':
         case u'S': {
-            bool narrow = spec.size == Size::Short || (spec.size != Size::Long && *p == u'S');
+            bool narrow = field.size == Size::Short || (field.size != Size::Long && *p == u'S');
             std::u16string text;
             if (narrow) {
-                text = fromAnsi(va_arg(args, const char*), spec.precision);
+                text = fromAnsi(va_arg(args, const char*), field.precision);
             } else {
                 const WCHAR* s = va_arg(args, const WCHAR*);
                 if (!s) s = u"(null)";
                 size_t n = 0;
-                while (s[n] && (spec.precision < 0 || n < static_cast<size_t>(spec.precision))) ++n;
+                while (s[n] && (field.precision < 0 || n < static_cast<size_t>(field.precision))) ++n;
                 text.assign(s, n);
             }
-            putText(out, spec, text);
+            putText(out, field, text);
             break;
         }
         case 0: --p; break;  // a lone '%' at the end

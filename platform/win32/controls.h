@@ -92,9 +92,7 @@
 #define BN_SETFOCUS 6
 #define BN_KILLFOCUS 7
 
-// Owner-drawn controls (the list controls' part header declares the same, under the same guard)
-#ifndef SWIPELIST_HAVE_DRAWITEMSTRUCT
-#define SWIPELIST_HAVE_DRAWITEMSTRUCT
+// Owner-drawn controls: buttons, list boxes and combo boxes
 #define ODT_MENU 1
 #define ODT_LISTBOX 2
 #define ODT_COMBOBOX 3
@@ -134,7 +132,6 @@ struct MEASUREITEMSTRUCT {
     ULONG_PTR itemData;
 };
 typedef MEASUREITEMSTRUCT* LPMEASUREITEMSTRUCT;
-#endif
 #define ODS_DEFAULT 0x0020
 
 // ---- EDIT -----------------------------------------------------------------------------------

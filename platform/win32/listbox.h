@@ -90,48 +90,7 @@ typedef const SCROLLINFO* LPCSCROLLINFO;
 #define WM_VKEYTOITEM 0x002E
 #define WM_CHARTOITEM 0x002F
 
-#ifndef SWIPELIST_HAVE_DRAWITEMSTRUCT
-#define SWIPELIST_HAVE_DRAWITEMSTRUCT
-#define ODT_MENU 1
-#define ODT_LISTBOX 2
-#define ODT_COMBOBOX 3
-#define ODT_BUTTON 4
-#define ODT_STATIC 5
-
-#define ODA_DRAWENTIRE 0x0001
-#define ODA_SELECT 0x0002
-#define ODA_FOCUS 0x0004
-
-#define ODS_SELECTED 0x0001
-#define ODS_GRAYED 0x0002
-#define ODS_DISABLED 0x0004
-#define ODS_CHECKED 0x0008
-#define ODS_FOCUS 0x0010
-#define ODS_COMBOBOXEDIT 0x1000
-
-struct DRAWITEMSTRUCT {
-    UINT CtlType;
-    UINT CtlID;
-    UINT itemID;
-    UINT itemAction;
-    UINT itemState;
-    HWND hwndItem;
-    HDC hDC;
-    RECT rcItem;
-    ULONG_PTR itemData;
-};
-typedef DRAWITEMSTRUCT* LPDRAWITEMSTRUCT;
-
-struct MEASUREITEMSTRUCT {
-    UINT CtlType;
-    UINT CtlID;
-    UINT itemID;
-    UINT itemWidth;
-    UINT itemHeight;
-    ULONG_PTR itemData;
-};
-typedef MEASUREITEMSTRUCT* LPMEASUREITEMSTRUCT;
-#endif
+// DRAWITEMSTRUCT, MEASUREITEMSTRUCT and the ODT_/ODA_/ODS_ values: platform/win32/controls.h.
 
 // ---- dialog codes ----------------------------------------------------------------------------
 

@@ -208,4 +208,52 @@ TEST_F(ListTest, ScrollingPaintStillEndsAGlidePastEveryItem) {
     setScrollPaint(true);
 }
 
+// A drag moves the window's pixels on the screen instead of copying the whole picture, as long
+// as the screen still shows the last one: a window above part of the list, its removal (the
+// exposure erases), and the drag going on over and after it must show what a paint of every row
+// shows.
+TEST_F(ListTest, ScrollingOnTheScreenRepairsWhatAWindowAboveCovered) {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    wc.lpszClassName = u"ScrollPaintCover";
+    ASSERT_NE(RegisterClassW(&wc), 0);
+    POINT o{0, 0};
+    ClientToScreen(list, &o);
+
+    int y = 90;
+    auto dragAndCompare = [&](const char* phase) {
+        SCOPED_TRACE(phase);
+        const unsigned long scrolled = state()->lastPaint.scrolled;
+        for (int step = 0; step < 4; ++step) {
+            dev::advance(10);
+            y -= 7;
+            move(100, y);
+            dev::pump();
+            const uint64_t shown = hashClient(list);
+            setScrollPaint(false);
+            InvalidateRect(list, nullptr, FALSE);
+            UpdateWindow(list);
+            setScrollPaint(true);
+            ASSERT_EQ(hashClient(list), shown) << "step " << step;
+        }
+        EXPECT_GE(state()->lastPaint.scrolled - scrolled, 3u) << "the drag's paints scroll";
+    };
+    down(100, y);
+    dragAndCompare("uncovered");
+    HWND cover = CreateWindowExW(0, u"ScrollPaintCover", u"", WS_POPUP | WS_VISIBLE, o.x + 30,
+                                 o.y + 20, 120, 40, nullptr, nullptr, GetModuleHandleW(nullptr),
+                                 nullptr);
+    ASSERT_NE(cover, nullptr);
+    dev::pump();
+    dragAndCompare("covered");
+    // The exposure joins an update of the whole list (a glide's step) before its paint.
+    InvalidateRect(list, nullptr, FALSE);
+    DestroyWindow(cover);
+    dragAndCompare("exposed");
+    up(100, y);
+    dev::runUntilIdle();
+}
+
 }  // namespace

@@ -81,24 +81,47 @@ TEST_F(GdiScroll, ScrollDCMovesWithinScrollAndClipAndReportsWhatItUncovered) {
         Canvas canvas(W, H);
         paintOrigins(canvas.dc, W, H);
         RECT update{-1, -1, -1, -1};
+        HRGN region = CreateRectRgn(-5, -5, 50, 50);  // a previous shape, replaced
         ASSERT_TRUE(ScrollDC(canvas.dc, c.dx, c.dy, c.scroll ? &*c.scroll : nullptr,
-                             c.clip ? &*c.clip : nullptr, nullptr, &update));
+                             c.clip ? &*c.clip : nullptr, region, &update));
         EXPECT_EQ(text(update), text(c.update));
+        RECT box{-1, -1, -1, -1};
+        GetRgnBox(region, &box);
+        EXPECT_EQ(text(box), text(c.update)) << "the region's bounds";
         for (int y = 0; y < H; ++y)
             for (int x = 0; x < W; ++x) {
                 const COLORREF want =
                     inside(c.landed, x, y) ? origin(x - c.dx, y - c.dy) : origin(x, y);
                 ASSERT_EQ(canvas.at(x, y), want) << "pixel " << x << "," << y;
+                // Left to draw: within the bounds, where no moved pixel landed.
+                ASSERT_EQ(PtInRegion(region, x, y) != FALSE,
+                          inside(c.update, x, y) && !inside(c.landed, x, y))
+                    << "region at " << x << "," << y;
             }
+        DeleteObject(region);
     }
 }
 
-TEST_F(GdiScroll, ScrollDCRefusesBadHandlesAndRegionHandles) {
-    EXPECT_FALSE(ScrollDC(nullptr, 0, 1, nullptr, nullptr, nullptr, nullptr));
+// A handle that is no region, or a context that is none, fails the call before any pixel moves.
+TEST_F(GdiScroll, ScrollDCRefusesBadHandles) {
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    EXPECT_FALSE(ScrollDC(nullptr, 0, 1, nullptr, nullptr, region, nullptr));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
     Canvas canvas(W, H);
-    EXPECT_FALSE(ScrollDC(canvas.dc, 0, 1, nullptr, nullptr, reinterpret_cast<HRGN>(1), nullptr));
+    paintOrigins(canvas.dc, W, H);
+    HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
+    for (HRGN bad : {reinterpret_cast<HRGN>(brush), reinterpret_cast<HRGN>(1)}) {
+        SetLastError(0);
+        EXPECT_FALSE(ScrollDC(canvas.dc, 0, 1, nullptr, nullptr, bad, nullptr));
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+        EXPECT_EQ(canvas.at(3, 5), origin(3, 5)) << "nothing moved";
+    }
+    EXPECT_EQ(ScrollWindowEx(reinterpret_cast<HWND>(brush), 0, 1, nullptr, nullptr, region,
+                             nullptr, SW_INVALIDATE),
+              ERROR);
     EXPECT_TRUE(ScrollDC(canvas.dc, 0, 1, nullptr, nullptr, nullptr, nullptr)) << "no rectangle asked";
+    DeleteObject(brush);
+    DeleteObject(region);
 }
 
 // A window whose lower right is covered by another: the covered pixels cannot be read, so
@@ -116,9 +139,18 @@ TEST_F(GdiScroll, ScrollWindowExInvalidatesUncoveredAndUnreadableParts) {
     ASSERT_FALSE(GetUpdateRect(w, nullptr, FALSE));
 
     RECT update{};
-    EXPECT_EQ(ScrollWindowEx(w, 0, -10, nullptr, nullptr, nullptr, &update, SW_INVALIDATE),
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(ScrollWindowEx(w, 0, -10, nullptr, nullptr, region, &update, SW_INVALIDATE),
               COMPLEXREGION);
     EXPECT_EQ(text(update), text(RECT{0, 30, 60, 60})) << "the band and the columns under the cover";
+    const struct {
+        int x, y;
+        bool left;
+    } points[] = {{10, 40, false}, {45, 35, true},  {45, 29, false},
+                  {10, 55, true},  {45, 45, false}, {59, 55, false}};  // the last two covered
+    for (const auto& p : points)
+        EXPECT_EQ(PtInRegion(region, p.x, p.y) != FALSE, p.left) << "region at " << p.x << "," << p.y;
+    DeleteObject(region);
     RECT pending{};
     ASSERT_TRUE(GetUpdateRect(w, &pending, FALSE));
     EXPECT_EQ(text(pending), text(update));

@@ -27,7 +27,7 @@ bool wildcardMatch(std::string_view pattern, std::string_view text) {
     return p == pattern.size();
 }
 
-bool SpyFilter::parse(std::string_view spec, SpyFilter* out, std::string* error) {
+bool SpyFilter::parse(std::string_view patterns, SpyFilter* out, std::string* error) {
     auto bad = [&](std::string_view term, const char* why) {
         *error = "--spy-filter: bad pattern \"" + printable(term) + "\" (" + why + ")";
         return false;
@@ -35,8 +35,8 @@ bool SpyFilter::parse(std::string_view spec, SpyFilter* out, std::string* error)
     SpyFilter filter;
     size_t start = 0;
     for (;;) {
-        const size_t comma = spec.find(',', start);
-        const std::string_view term = spec.substr(start, comma == std::string_view::npos ? std::string_view::npos
+        const size_t comma = patterns.find(',', start);
+        const std::string_view term = patterns.substr(start, comma == std::string_view::npos ? std::string_view::npos
                                                                                         : comma - start);
         for (char c : term) {
             if (c <= ' ' || c > '~') return bad(term, "printable characters only, no spaces");

@@ -15,7 +15,7 @@ public:
     // Reads comma-separated terms, each CLASS:MESSAGE or MESSAGE (any class). False with a
     // one-line message in error for an empty list, an empty term or side, a second ':', or a
     // character that is not printable ASCII.
-    static bool parse(std::string_view spec, SpyFilter* out, std::string* error);
+    static bool parse(std::string_view patterns, SpyFilter* out, std::string* error);
 
     // True when no filter was given, or a term matches both.
     bool matches(std::string_view className, std::string_view message) const;
