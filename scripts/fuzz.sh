@@ -4,7 +4,7 @@
 # (two cores suffice);
 # any finding (a crash, a leak, a timeout) fails the run, and its input is left in
 # build-fuzz/findings/<target>/ to be minimised and kept under tests/fuzz/crashes/<target>/.
-# FUZZ_SECONDS sets the time per target (default 60; five targets, 5 minutes in all); FUZZ_SEED
+# FUZZ_SECONDS sets the time per target (default 60; six targets, 6 minutes in all); FUZZ_SEED
 # fixes libFuzzer's random seed (the test command's full run uses 1, so that its gate is
 # repeatable: the same inputs in the same order every time), 0 or unset lets it pick one.
 set -euo pipefail
@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 seconds=${FUZZ_SECONDS:-60}
 seed=${FUZZ_SEED:-0}
 dir=${FUZZ_BUILD_DIR:-build-fuzz}
-targets=(list_messages script drawtext dialog_template codepage)
+targets=(list_messages script drawtext dialog_template codepage res_file)
 # The list's inputs are sequences of messages: longer ones reach deeper states, so its input
 # length is not held back (libFuzzer's length control would keep it under 200 bytes for
 # minutes) and may reach a larger maximum.

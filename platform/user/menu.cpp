@@ -1,5 +1,6 @@
 // Menu objects: RT_MENU resources (a MENUHEADER, then items whose MF_POPUP opens a nested list
-// and whose MF_END closes one), menus made in code, and the calls that read and change their
+// and whose MF_END closes one; or the extended layout of MENUEX, DWORD-aligned items with a
+// type, state and id each), menus made in code, and the calls that read and change their
 // items' check and enable states.
 #include "platform/core/handles.h"
 #include "platform/user/menu_internal.h"
@@ -62,6 +63,37 @@ bool readItems(res::ByteReader& r, HMENU into, int depth) {
     }
 }
 
+constexpr WORD EXTENDED_VERSION = 1;
+constexpr WORD EX_POPUP = 0x01;     // the item opens a nested list, after its help id
+constexpr WORD EX_LAST = 0x80;      // the last item of its list
+constexpr DWORD EX_SEPARATOR = MF_SEPARATOR;  // in the item's type
+constexpr DWORD EX_STATE_BITS = MF_CHECKED | MF_GRAYED | MF_DISABLED;
+
+bool readItemsEx(res::ByteReader& r, HMENU into, int depth) {
+    if (depth > MAX_MENU_DEPTH) return false;
+    auto m = get(into);
+    for (;;) {
+        DWORD type, state, id, helpId;
+        WORD flags;
+        menu::ItemView item{};
+        if (!r.alignTo4() || !r.u32(&type) || !r.u32(&state) || !r.u32(&id) || !r.u16(&flags) ||
+            !r.string(&item.text) || !r.alignTo4())
+            return false;
+        item.flags = (state & EX_STATE_BITS) | (type & EX_SEPARATOR ? MF_SEPARATOR : 0);
+        if (flags & EX_POPUP) {
+            if (!r.u32(&helpId)) return false;
+            item.flags |= MF_POPUP;
+            item.popup = create();
+            m->items.push_back(item);
+            if (!readItemsEx(r, item.popup, depth + 1)) return false;
+        } else {
+            item.id = id;
+            m->items.push_back(item);
+        }
+        if (flags & EX_LAST) return true;
+    }
+}
+
 // The item an id names: a position, or a command searched through nested pop-ups as well.
 menu::ItemView* locate(HMENU h, UINT id, UINT how, int depth = 0) {
     auto m = get(h);
@@ -107,12 +139,17 @@ HMENU WINAPI LoadMenuW(HINSTANCE instance, LPCWSTR name) {
     }
     res::ByteReader r(data, size);
     WORD version, headerSize;
-    // Version 1 is the extended layout, which the device does not read.
-    if (!r.u16(&version) || !r.u16(&headerSize) || version != 0 || !r.skip(headerSize))
+    // The extended header's size counts from its end of the offset word (its help id).
+    if (!r.u16(&version) || !r.u16(&headerSize) || version > EXTENDED_VERSION ||
+        !r.skip(headerSize)) {
+        SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
         return nullptr;
+    }
     std::lock_guard<std::recursive_mutex> lock(store().mutex);
     HMENU root = create();
-    if (!readItems(r, root, 0)) {
+    bool read = version == EXTENDED_VERSION ? readItemsEx(r, root, 0) : readItems(r, root, 0);
+    if (!read) {
+        SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
         destroyTree(root, 0);
         return nullptr;
     }

@@ -17,6 +17,9 @@ bool findData(HMODULE module, LPCWSTR name, LPCWSTR type, const uint8_t** data, 
 // When p lies inside a registered resource, the bytes from p to that resource's end.
 bool bytesFrom(const void* p, size_t* remaining);
 
+// Marks that .res data of the program was refused: the lookups that fail say so.
+void noteRefusedData();
+
 // The pixel size of an icon; false for a bad handle.
 bool iconSize(HICON icon, SIZE* out);
 

@@ -5,6 +5,7 @@
 #include "platform/user/res_internal.h"
 #include "platform/user/res_reader.h"
 
+#include <atomic>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -64,6 +65,17 @@ const RESOURCE_ENTRY* find(LPCWSTR name, LPCWSTR type) {
     return any;
 }
 
+bool hasType(LPCWSTR type) {
+    Registry& r = registry();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    for (const Table& t : r.tables)
+        for (size_t i = 0; i < t.count; ++i)
+            if (t.entries[i].type && sameId(t.entries[i].type, type)) return true;
+    return false;
+}
+
+std::atomic<bool> dataRefused{false};
+
 bool isEntry(const void* p) {
     Registry& r = registry();
     std::lock_guard<std::mutex> lock(r.mutex);
@@ -77,6 +89,8 @@ bool isEntry(const void* p) {
 }  // namespace
 
 namespace res {
+
+void noteRefusedData() { dataRefused = true; }
 
 bool findData(HMODULE module, LPCWSTR name, LPCWSTR type, const uint8_t** data, size_t* size) {
     if (!isProgramModule(module)) return false;
@@ -116,14 +130,16 @@ void RegisterModuleResources(const RESOURCE_ENTRY* entries, size_t count) {
     r.tables.push_back(Table{entries, count});
 }
 
+// A program whose .res data was refused finds nothing, and is told why.
 HRSRC WINAPI FindResourceW(HMODULE module, LPCWSTR name, LPCWSTR type) {
-    if (!isProgramModule(module)) {
-        SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
+    const RESOURCE_ENTRY* e = isProgramModule(module) ? find(name, type) : nullptr;
+    if (!e) {
+        SetLastError(!isProgramModule(module) || dataRefused ? ERROR_RESOURCE_DATA_NOT_FOUND
+                     : type && hasType(type)                 ? ERROR_RESOURCE_NAME_NOT_FOUND
+                                                             : ERROR_RESOURCE_TYPE_NOT_FOUND);
         return nullptr;
     }
-    const RESOURCE_ENTRY* entry = find(name, type);
-    if (!entry) SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
-    return reinterpret_cast<HRSRC>(const_cast<RESOURCE_ENTRY*>(entry));
+    return reinterpret_cast<HRSRC>(const_cast<RESOURCE_ENTRY*>(e));
 }
 
 HGLOBAL WINAPI LoadResource(HMODULE module, HRSRC resource) {

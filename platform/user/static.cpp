@@ -139,6 +139,7 @@ LRESULT CALLBACK staticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         if (LOWORD(lParam)) InvalidateRect(hwnd, nullptr, TRUE);
         return 0;
     case WM_GETFONT: return reinterpret_cast<LRESULT>(stateOf(hwnd).font);
+    case WM_GETDLGCODE: return DLGC_STATIC;  // the dialog's arrow keys pass over it
     case STM_SETIMAGE: return onSetImage(hwnd, wParam, reinterpret_cast<HICON>(lParam));
     case STM_GETIMAGE: return wParam == IMAGE_ICON ? reinterpret_cast<LRESULT>(stateOf(hwnd).icon) : 0;
     case WM_LBUTTONDOWN:

@@ -104,7 +104,12 @@ INSTANTIATE_TEST_SUITE_P(
         // The done button sits at the right end of the top bar.
         AboutClose{"DoneButton",
                     [](HWND) { tapScreen({dev::config().screenWidth - 10, 5}); }},
-        AboutClose{"Close", [](HWND box) { PostMessageW(box, WM_CLOSE, 0, 0); }}),
+        AboutClose{"Close", [](HWND box) { PostMessageW(box, WM_CLOSE, 0, 0); }},
+        AboutClose{"Enter",
+                    [](HWND) {
+                        dev::keyDown(VK_RETURN);
+                        dev::keyUp(VK_RETURN);
+                    }}),
     [](const ::testing::TestParamInfo<AboutClose>& info) { return std::string(info.param.name); });
 
 struct EndingCase {

@@ -72,4 +72,20 @@ for check in "${checks[@]}"; do
     exit 1
   fi
 done
+
+# The form program: its dialog from a resource script, filled in by its gesture script; it
+# prints what was typed and chosen.
+form="$scratch/build/dialog_form/dialog_form"
+if [ -x "$form" ]; then
+  status=0
+  said=$("$form" --replay "$here/dialog_form/form.txt") || status=$?
+  expected="name=Hanako agree=1 size=large colour=green"
+  if [ $status -ne 0 ] || [ "$said" != "$expected" ]; then
+    echo "install check: the form program ended with $status and said \"$said\", not \"$expected\"" >&2
+    exit 1
+  fi
+  echo "install check: the form program read back its dialog"
+else
+  echo "install check: the form program is left out: the package has no EDIT or LISTBOX control"
+fi
 echo "install check: the installed package builds and runs a host program and ${#checks[@]} Win32 programs"

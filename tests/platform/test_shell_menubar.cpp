@@ -123,6 +123,23 @@ TEST_F(MenuBar, RightKeyOpensThePopupWithItsCheckMarkAndSendsTheChoice) {
     PostMessageW(owner, WM_TEST_POKE, 0, 0);
     dev::runUntilIdle();
     EXPECT_TRUE(commandsTo(owner).empty());
+    // Escape closes it without a command too; the pop-up is gone and the owner in front.
+    static HWND shownPopup = nullptr;
+    wmtest::Recorder::get().answer = [](HWND, UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (msg != WM_TEST_POKE) return std::nullopt;
+        shownPopup = GetCapture();
+        dev::keyDown(VK_ESCAPE);
+        dev::keyUp(VK_ESCAPE);
+        return 0;
+    };
+    wmtest::Recorder::get().log.clear();
+    dev::softKey(2);
+    PostMessageW(owner, WM_TEST_POKE, 0, 0);
+    dev::runUntilIdle();
+    EXPECT_NE(shownPopup, nullptr);
+    EXPECT_FALSE(IsWindow(shownPopup));
+    EXPECT_TRUE(commandsTo(owner).empty());
+    EXPECT_EQ(GetForegroundWindow(), owner);
     EXPECT_TRUE(DestroyWindow(bar));
     EXPECT_EQ(GetMenuItemCount(popup), -1);  // the bar's menu goes with it
 }

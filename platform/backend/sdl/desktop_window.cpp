@@ -263,6 +263,13 @@ void DesktopWindowState::key(const SDL_KeyboardEvent& k) {
     case SDLK_DOWN: vk = VK_DOWN; break;
     case SDLK_HOME: vk = VK_HOME; break;
     case SDLK_END: vk = VK_END; break;
+    // The dialog keys: Tab and Shift+Tab, the arrows across, Enter and Escape.
+    case SDLK_LEFT: vk = VK_LEFT; break;
+    case SDLK_RIGHT: vk = VK_RIGHT; break;
+    case SDLK_TAB: vk = VK_TAB; break;
+    case SDLK_RETURN: case SDLK_KP_ENTER: vk = VK_RETURN; break;
+    case SDLK_ESCAPE: vk = VK_ESCAPE; break;
+    case SDLK_LSHIFT: case SDLK_RSHIFT: vk = VK_SHIFT; break;
     case SDLK_F1:
     case SDLK_F2:
         if (down && !k.repeat) dev::softKey(k.keysym.sym == SDLK_F1 ? 1 : 2);

@@ -88,11 +88,21 @@ SAME_CALL(FindWindow, FindWindowW);
 SAME_CALL(GetModuleHandle, GetModuleHandleW);
 SAME_CALL(SystemParametersInfo, SystemParametersInfoW);
 SAME_CALL(OutputDebugString, OutputDebugStringW);
+SAME_CALL(DialogBoxParam, DialogBoxParamW);
+SAME_CALL(CreateDialogParam, CreateDialogParamW);
+SAME_CALL(CreateDialogIndirectParam, CreateDialogIndirectParamW);
+SAME_CALL(DefDlgProc, DefDlgProcW);
+SAME_CALL(IsDialogMessage, IsDialogMessageW);
+SAME_CALL(GetDlgItemText, GetDlgItemTextW);
+SAME_CALL(SendDlgItemMessage, SendDlgItemMessageW);
 
 // CreateWindow is a macro over CreateWindowExW; it must expand to a call of the right type.
 static_assert(same<decltype(CreateWindow(TEXT("c"), TEXT("t"), WS_OVERLAPPEDWINDOW, 0, 0, 1, 1, nullptr, nullptr,
                                          nullptr, nullptr)),
                    HWND>);
+// DialogBox and CreateDialog are macros over the Param calls.
+static_assert(same<decltype(DialogBox(nullptr, MAKEINTRESOURCE(1), nullptr, nullptr)), INT_PTR>);
+static_assert(same<decltype(CreateDialog(nullptr, MAKEINTRESOURCE(1), nullptr, nullptr)), HWND>);
 
 // Values, as the system defines them.
 struct Value {
@@ -115,6 +125,21 @@ constexpr Value VALUES[] = {
     {ERROR_NO_UNICODE_TRANSLATION, 1113}, {ERROR_INVALID_PARAMETER, 87}, {ERROR_INVALID_WINDOW_HANDLE, 1400},
     {HIBYTE(0xABCD), 0xAB},            {LOBYTE(0xABCD), 0xCD},        {MAKEWORD(0x12, 0x34), 0x3412},
     {MAKELONG(0x1234, 0x5678), 0x56781234}, {LOWORD(0x56781234), 0x1234}, {HIWORD(0x56781234), 0x5678},
+    {DLGC_WANTARROWS, 0x1},            {DLGC_WANTTAB, 0x2},           {DLGC_WANTALLKEYS, 0x4},
+    {DLGC_WANTMESSAGE, 0x4},           {DLGC_HASSETSEL, 0x8},         {DLGC_DEFPUSHBUTTON, 0x10},
+    {DLGC_UNDEFPUSHBUTTON, 0x20},      {DLGC_RADIOBUTTON, 0x40},      {DLGC_WANTCHARS, 0x80},
+    {DLGC_STATIC, 0x100},              {DLGC_BUTTON, 0x2000},         {DM_GETDEFID, 0x400},
+    {DM_SETDEFID, 0x401},              {DC_HASDEFID, 0x534B},         {WM_NEXTDLGCTL, 0x28},
+    {DLGWINDOWEXTRA, 30},              {MB_ABORTRETRYIGNORE, 2},      {MB_YESNOCANCEL, 3},
+    {MB_YESNO, 4},                     {MB_RETRYCANCEL, 5},           {MB_CANCELTRYCONTINUE, 6},
+    {MB_ICONHAND, 0x10},               {MB_ICONERROR, 0x10},          {MB_ICONQUESTION, 0x20},
+    {MB_ICONEXCLAMATION, 0x30},        {MB_ICONWARNING, 0x30},        {MB_ICONASTERISK, 0x40},
+    {MB_ICONINFORMATION, 0x40},        {MB_DEFBUTTON2, 0x100},        {MB_DEFBUTTON4, 0x300},
+    {MB_SYSTEMMODAL, 0x1000},          {MB_TASKMODAL, 0x2000},        {MB_SETFOREGROUND, 0x10000},
+    {MB_TOPMOST, 0x40000},             {IDABORT, 3},                  {IDRETRY, 4},
+    {IDIGNORE, 5},                     {IDYES, 6},                    {IDNO, 7},
+    {IDTRYAGAIN, 10},                  {IDCONTINUE, 11},              {IDC_STATIC, -1},
+    {ERROR_INVALID_MSGBOX_STYLE, 1438}, {VS_FFI_SIGNATURE, 0xFEEF04BD}, {VFT_APP, 1},
 };
 
 constexpr int firstMismatch() {

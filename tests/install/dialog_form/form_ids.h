@@ -1,0 +1,15 @@
+// Ids of the form program's resources and controls, shared by its script and its code.
+#pragma once
+
+#define IDS_TITLE 1
+#define IDS_GREETING 2
+#define IDD_FORM 100
+#define IDR_KEYS 101
+#define IDR_MENU 102
+#define IDM_QUIT 40001
+
+#define IDC_NAME 1001
+#define IDC_AGREE 1002
+#define IDC_SMALL 1003
+#define IDC_LARGE 1004
+#define IDC_COLOUR 1005
