@@ -58,10 +58,11 @@ wait_for 20 xdotool getdisplaygeometry || { echo "FAIL: Xvfb did not start"; exi
 
 "$program" --spy "$log" >"$out/stdout.log" 2>"$out/stderr.log" &
 pid=$!
-wait_for 20 xdotool search --name "(device)" || { echo "FAIL: no window"; cat "$out/stderr.log"; exit 1; }
+# The deadlines only bound a broken run: a loaded two-core machine starts the program slowly.
+wait_for 60 xdotool search --name "(device)" || { echo "FAIL: no window"; cat "$out/stderr.log"; exit 1; }
 win=$(xdotool search --name "(device)" | head -n 1)
 # The program is up once its label shows the first top index.
-wait_for 20 grep -q 'WM_SETTEXT wp=0x0 lp="0"' "$log" || { echo "FAIL: the program did not start"; exit 1; }
+wait_for 60 grep -q 'WM_SETTEXT wp=0x0 lp="0"' "$log" || { echo "FAIL: the program did not start"; exit 1; }
 
 # A flick upwards at the default zoom of 2: from screen (120, 250) to (120, 110).
 xdotool mousemove --window "$win" 240 500 mousedown 1

@@ -101,7 +101,9 @@ int deviceMain(int argc, char** argv) {
             windowOpen = true;
             if (!window.notice().empty())
                 std::fprintf(stderr, "%s: %s\n", program.c_str(), window.notice().c_str());
-        } else if (flags.zoom) {
+        } else if (flags.zoom || haveDisplay()) {
+            // A display that would not take the window is worth a line: the run goes on
+            // headless (the built-in tour, without a script) where a window was expected.
             std::fprintf(stderr, "%s: no window (%s); running headless\n", program.c_str(),
                          haveDisplay() ? error.c_str() : "no display");
         }
