@@ -245,6 +245,9 @@ HWND menuBarOf(HWND window) {
                 }
         }
         if (best) return best;
+        // A child shows its top-level window's bar; an owned window (a dialog) shows its own
+        // or none, not its owner's.
+        if (!(GetWindowLongW(window, GWL_STYLE) & WS_CHILD)) break;
         window = GetParent(window);
     }
     return nullptr;

@@ -383,12 +383,15 @@ HWND createDialogWindow(LPCWSTR className, DWORD exStyle, LPCWSTR title, DWORD s
     rec->units = units;
     pendingRecord = rec;
     pendingProc = proc;
-    // The owner is the caller's to disable and reactivate; it is not handed to the window
-    // manager (see the pop-up menu's FIXME on owners).
+    // The owner is the caller's to disable and reactivate. The dialog stays a top-level window
+    // (owned pop-ups created with a parent are kept among its children, see the pop-up menu's
+    // FIXME on owners) and is made the owner's before WM_INITDIALOG, so that it answers
+    // GetParent and goes with the owner, as on the system.
     HWND hwnd = CreateWindowExW(exStyle, className, title, style & ~(WS_VISIBLE | WS_CHILD),
                                 rect.left, rect.top, rect.right - rect.left,
                                 rect.bottom - rect.top, nullptr, nullptr, instance,
                                 reinterpret_cast<LPVOID>(initParam));
+    if (hwnd && owner) wm::setOwner(hwnd, owner);
     bool attached = !pendingRecord;
     pendingRecord.reset();
     pendingProc = nullptr;
@@ -426,7 +429,8 @@ void rememberFocus(HWND dialog, HWND control) {
 INT_PTR runModal(HWND dialog) {
     auto rec = recordOf(dialog);
     if (!rec) return -1;
-    while (!rec->ended) {
+    // A dialog destroyed under its loop (with its owner, say) ends it.
+    while (!rec->ended && IsWindow(dialog)) {
         MSG msg;
         BOOL got = GetMessageW(&msg, nullptr, 0, 0);
         if (got == 0) {

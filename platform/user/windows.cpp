@@ -346,6 +346,14 @@ HBRUSH classBackground(HWND hwnd) {
     return w ? w->cls->wc.hbrBackground : nullptr;
 }
 
+bool setOwner(HWND hwnd, HWND owner) {
+    std::unique_lock<std::mutex> lk(device().lock);
+    auto w = findWnd(hwnd);
+    if (!w || (w->style & WS_CHILD) || !findWnd(owner)) return false;
+    w->owner = topLevelOf(owner);
+    return true;
+}
+
 HINSTANCE windowInstance(HWND hwnd) {
     auto w = findWnd(hwnd);
     return w ? w->instance : nullptr;

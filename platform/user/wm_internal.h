@@ -30,6 +30,9 @@ bool takeUpdateRegion(HWND hwnd, RECT* update, bool* erase);
 // The class background brush of the window (0 for none).
 HBRUSH classBackground(HWND hwnd);
 HINSTANCE windowInstance(HWND hwnd);
+// Makes a top-level window owned by owner's top-level window without placing it among the
+// owner's children: GetParent and GW_OWNER answer the owner, and it goes with the owner.
+bool setOwner(HWND hwnd, HWND owner);
 // The thread that owns the window, 0 for none.
 DWORD windowThread(HWND hwnd);
 

@@ -373,3 +373,32 @@ TEST_F(DialogKeys, ProcedureResultsDirectOrThroughTheSlot) {
 }
 
 }  // namespace
+
+// A dialog is its owner's: GetParent answers the owner, and the dialog goes with it, the modal
+// one ending its loop.
+LRESULT CALLBACK ownerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_TIMER) DestroyWindow(hwnd);
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+TEST_F(DialogKeys, DialogsAreTheirOwnersAndGoWithThem) {
+    probe::registerClass();
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = ownerProc;
+    wc.lpszClassName = u"DialogOwner";
+    ASSERT_NE(RegisterClassW(&wc), 0);
+    HWND owner = CreateWindowExW(0, u"DialogOwner", u"owner", WS_OVERLAPPED | WS_VISIBLE, 0, 0,
+                                 100, 100, nullptr, nullptr, nullptr, nullptr);
+    HWND dialog = CreateDialogParamW(nullptr, MAKEINTRESOURCEW(IDD_NAV), owner, recordCommands, 0);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(GetParent(dialog), owner);
+    EXPECT_EQ(GetWindow(dialog, GW_OWNER), owner);
+    DestroyWindow(owner);
+    EXPECT_FALSE(IsWindow(dialog));
+
+    owner = CreateWindowExW(0, u"DialogOwner", u"owner", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 100,
+                            100, nullptr, nullptr, nullptr, nullptr);
+    SetTimer(owner, 1, 50, nullptr);  // the owner goes while its modal dialog runs
+    DialogBoxParamW(nullptr, MAKEINTRESOURCEW(IDD_NAV), owner, recordCommands, 0);
+    EXPECT_FALSE(IsWindow(owner));
+}
