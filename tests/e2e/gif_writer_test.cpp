@@ -1,5 +1,5 @@
-// The GIF recording: delays from device time, changed parts only, exact colours when they fit
-// a palette, looping, and nothing under the final name until the recording is complete.
+// The GIF recording: delays from device time, changed parts only, exact colours however many
+// there are, looping, and nothing under the final name until the recording is complete.
 #include "platform/backend/headless/gif_writer.h"
 #include "platform/backend/headless/spy.h"
 
@@ -20,20 +20,21 @@ std::string outputPath(const char* name) {
 }
 
 struct Decoded {
-    std::vector<std::vector<uint32_t>> canvases;  // the screen after each frame
-    std::vector<int> delaysCs;
-    std::vector<GifImageDesc> rects;
+    std::vector<std::vector<uint32_t>> canvases;  // the screen shown by each frame
+    std::vector<int> delaysCs;                    // of each frame
+    std::vector<GifImageDesc> rects;              // of each image block
     bool loops = false;
 };
 
-Decoded decode(const std::string& path) {
+// The blocks that show without a wait (delay 0) are one frame with the block that waits.
+Decoded decode(const std::string& path, int width = W, int height = H) {
     Decoded d;
     int err = 0;
     GifFileType* gif = DGifOpenFileName(path.c_str(), &err);
     EXPECT_NE(gif, nullptr);
     if (!gif) return d;
     EXPECT_EQ(DGifSlurp(gif), GIF_OK);
-    std::vector<uint32_t> canvas(size_t(W) * H, 0);
+    std::vector<uint32_t> canvas(size_t(width) * height, 0);
     for (int i = 0; i < gif->ImageCount; ++i) {
         const SavedImage& im = gif->SavedImages[i];
         for (int e = 0; e < im.ExtensionBlockCount; ++e)
@@ -43,15 +44,17 @@ Decoded decode(const std::string& path) {
                 d.loops = true;
         GraphicsControlBlock gcb{};
         DGifSavedExtensionToGCB(gif, i, &gcb);
-        d.delaysCs.push_back(gcb.DelayTime);
+        EXPECT_EQ(gcb.TransparentColor, NO_TRANSPARENT_COLOR);
         d.rects.push_back(im.ImageDesc);
         const ColorMapObject* map = im.ImageDesc.ColorMap ? im.ImageDesc.ColorMap : gif->SColorMap;
         for (int y = 0; y < im.ImageDesc.Height; ++y)
             for (int x = 0; x < im.ImageDesc.Width; ++x) {
                 GifColorType c = map->Colors[im.RasterBits[y * im.ImageDesc.Width + x]];
-                canvas[size_t(im.ImageDesc.Top + y) * W + im.ImageDesc.Left + x] =
+                canvas[size_t(im.ImageDesc.Top + y) * width + im.ImageDesc.Left + x] =
                     uint32_t(c.Red) << 16 | uint32_t(c.Green) << 8 | c.Blue;
             }
+        if (gcb.DelayTime == 0) continue;
+        d.delaysCs.push_back(gcb.DelayTime);
         d.canvases.push_back(canvas);
     }
     DGifCloseFile(gif, &err);
@@ -108,30 +111,43 @@ TEST(GifWriter, DelaysFromDeviceTimeAndChangedPartsOnly) {
     EXPECT_EQ(d.rects[2].Height, 5);
 }
 
-TEST(GifWriter, ManyColoursAreQuantisedAndRunsAreByteIdentical) {
-    std::vector<uint32_t> ramp(size_t(W) * H);
-    for (int i = 0; i < W * H; ++i) ramp[size_t(i)] = uint32_t(i * 7919u) & 0xFFFFFF;  // 1200 colours
-    std::string bytes[2];
-    for (int run = 0; run < 2; ++run) {
-        const std::string path = outputPath("gif_writer_quantised.gif");
-        headless::GifWriter gif;
-        std::string error;
-        ASSERT_TRUE(gif.open(path, W, H, &error)) << error;
-        ASSERT_TRUE(gif.addFrame(ramp.data(), 0));
-        ASSERT_TRUE(gif.finish(100, &error)) << error;
-        bytes[run] = slurp(path);
-        Decoded d = decode(path);
-        ASSERT_EQ(d.canvases.size(), 1u);
-        long long error2 = 0;
-        for (size_t i = 0; i < ramp.size(); ++i)
-            for (int shift : {0, 8, 16}) {
-                int diff = int((ramp[i] >> shift) & 0xFF) - int((d.canvases[0][i] >> shift) & 0xFF);
-                error2 += diff * diff;
-            }
-        // Mean error per channel well under a quarter of the range.
-        EXPECT_LT(error2 / (3.0 * double(ramp.size())), 64.0 * 64.0);
+// A frame whose changed part has more colours than a palette holds is written in blocks, each
+// with its own palette, and still shows exactly: a first frame, a scroll that changes every
+// pixel, a small change after it; and rows wider than a palette, cut within the row.
+TEST(GifWriter, ManyColoursAreExactAndRunsAreByteIdentical) {
+    struct Case {
+        int width, height;
+    };
+    for (const Case c : {Case{W, H}, Case{300, 3}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        const size_t n = size_t(c.width) * c.height;
+        std::vector<uint32_t> ramp(n), scrolled(n);
+        for (size_t i = 0; i < n; ++i) ramp[i] = uint32_t(i * 7919u) & 0xFFFFFF;  // all distinct
+        for (size_t i = 0; i < n; ++i) scrolled[i] = ramp[(i + size_t(c.width)) % n];
+        std::vector<uint32_t> touched = scrolled;
+        touched[n / 2] = 0x123456;
+        const std::vector<std::vector<uint32_t>> frames{ramp, scrolled, touched};
+
+        std::string bytes[2];
+        for (int run = 0; run < 2; ++run) {
+            const std::string path = outputPath("gif_writer_exact.gif");
+            headless::GifWriter gif;
+            std::string error;
+            ASSERT_TRUE(gif.open(path, c.width, c.height, &error)) << error;
+            for (size_t f = 0; f < frames.size(); ++f)
+                ASSERT_TRUE(gif.addFrame(frames[f].data(), uint32_t(f * 100)));
+            ASSERT_TRUE(gif.finish(1000, &error)) << error;
+            bytes[run] = slurp(path);
+            Decoded d = decode(path, c.width, c.height);
+            ASSERT_EQ(d.canvases.size(), frames.size());
+            for (size_t f = 0; f < frames.size(); ++f) EXPECT_EQ(d.canvases[f], frames[f]) << "frame " << f;
+            EXPECT_EQ(d.delaysCs, (std::vector<int>{10, 10, 100}));
+            EXPECT_GT(d.rects.size(), frames.size() + 2) << "the colourful frames are cut into blocks";
+            // The one changed pixel is a block of its own.
+            EXPECT_EQ(d.rects.back().Width * d.rects.back().Height, 1);
+        }
+        EXPECT_EQ(bytes[0], bytes[1]);
     }
-    EXPECT_EQ(bytes[0], bytes[1]);
 }
 
 TEST(MessageLog, TextsAreQuotedAndEscaped) {

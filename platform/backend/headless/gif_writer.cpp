@@ -1,6 +1,5 @@
-// The GIF recording through giflib. Palettes are exact when the changed part holds at most
-// 256 colours (the usual case: flat fills and a few text ramps) and come from giflib's median
-// cut otherwise. The file is created under a private temporary name (or none) and renamed into
+// The GIF recording through giflib. Every frame is exact: a changed part of more than 256
+// colours is written as several blocks, each with a palette of its own, shown together. The file is created under a private temporary name (or none) and renamed into
 // place by finish().
 #include "platform/backend/headless/gif_writer.h"
 
@@ -12,6 +11,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
+#include <unordered_set>
 
 namespace headless {
 
@@ -21,20 +21,19 @@ constexpr int GIF_MAX_COLOURS = 256;
 constexpr uint32_t MS_PER_CS = 10;
 constexpr uint32_t GIF_MAX_DELAY_CS = 65535;
 
-struct Rect {
-    int left, top, right, bottom;  // right and bottom exclusive
-    bool empty() const { return right <= left || bottom <= top; }
-};
+using Rect = GifWriter::Rect;
 
-Rect changedRect(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int w, int h) {
-    Rect r{w, h, 0, 0};
-    for (int y = 0; y < h; ++y) {
+// The bounding box of the pixels inside bounds where a and b differ; empty when none do.
+Rect changedRect(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int w,
+                 const Rect& bounds) {
+    Rect r{bounds.right, bounds.bottom, bounds.left, bounds.top};
+    for (int y = bounds.top; y < bounds.bottom; ++y) {
         const uint32_t* ra = a.data() + size_t(y) * w;
         const uint32_t* rb = b.data() + size_t(y) * w;
-        int x0 = 0;
-        while (x0 < w && ra[x0] == rb[x0]) ++x0;
-        if (x0 == w) continue;
-        int x1 = w - 1;
+        int x0 = bounds.left;
+        while (x0 < bounds.right && ra[x0] == rb[x0]) ++x0;
+        if (x0 == bounds.right) continue;
+        int x1 = bounds.right - 1;
         while (ra[x1] == rb[x1]) --x1;
         r.left = std::min(r.left, x0);
         r.right = std::max(r.right, x1 + 1);
@@ -42,6 +41,44 @@ Rect changedRect(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b,
         r.bottom = y + 1;
     }
     return r;
+}
+
+// Cuts r into blocks of at most GIF_MAX_COLOURS colours each, so that every block has an exact
+// palette: bands of whole rows, and a row too colourful on its own is cut into runs.
+std::vector<Rect> paletteBlocks(const std::vector<uint32_t>& pixels, int w, const Rect& r) {
+    std::vector<Rect> blocks;
+    std::unordered_set<uint32_t> colours;
+    Rect band{r.left, r.top, r.right, r.top};
+    auto addRow = [&](int y) {
+        const uint32_t* row = pixels.data() + size_t(y) * w;
+        for (int x = r.left; x < r.right; ++x) colours.insert(row[x]);
+        return colours.size() <= size_t(GIF_MAX_COLOURS);
+    };
+    for (int y = r.top; y < r.bottom; ++y) {
+        if (addRow(y)) {
+            band.bottom = y + 1;
+            continue;
+        }
+        if (!band.empty()) blocks.push_back(band);
+        colours.clear();
+        band = Rect{r.left, y, r.right, y + 1};
+        if (addRow(y)) continue;
+        const uint32_t* row = pixels.data() + size_t(y) * w;
+        colours.clear();
+        int x0 = r.left;
+        for (int x = r.left; x < r.right; ++x) {
+            colours.insert(row[x]);
+            if (colours.size() <= size_t(GIF_MAX_COLOURS)) continue;
+            blocks.push_back(Rect{x0, y, x, y + 1});
+            colours = {row[x]};
+            x0 = x;
+        }
+        blocks.push_back(Rect{x0, y, r.right, y + 1});
+        colours.clear();
+        band = Rect{r.left, y + 1, r.right, y + 1};
+    }
+    if (!band.empty()) blocks.push_back(band);
+    return blocks;
 }
 
 // Centiseconds since the first frame, rounded, so that per-frame rounding never accumulates.
@@ -120,47 +157,39 @@ bool GifWriter::addFrame(const uint32_t* pixels, uint32_t time) {
 }
 
 bool GifWriter::writePending(uint32_t delayCs) {
-    Rect r = wroteAny_ ? changedRect(canvas_, pending_, width_, height_)
-                       : Rect{0, 0, width_, height_};
+    const Rect screen{0, 0, width_, height_};
+    const Rect r = wroteAny_ ? changedRect(canvas_, pending_, width_, screen) : screen;
+    std::vector<Rect> blocks;
+    for (const Rect& band : paletteBlocks(pending_, width_, r)) {
+        // A band may take in rows that did not change.
+        const Rect b = wroteAny_ ? changedRect(canvas_, pending_, width_, band) : band;
+        if (!b.empty()) blocks.push_back(b);
+    }
     // An unchanged frame still carries its delay: one pixel, as it already is.
-    if (r.empty()) r = Rect{0, 0, 1, 1};
-    int w = r.right - r.left, h = r.bottom - r.top;
-    size_t n = size_t(w) * h;
+    if (blocks.empty()) blocks.push_back(Rect{0, 0, 1, 1});
+    // The blocks of one frame are shown together: only the last one waits.
+    for (size_t i = 0; i < blocks.size(); ++i)
+        if (!writeBlock(blocks[i], i + 1 == blocks.size() ? delayCs : 0)) return false;
+    wroteAny_ = true;
+    return true;
+}
+
+bool GifWriter::writeBlock(const Rect& r, uint32_t delayCs) {
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    const size_t n = size_t(w) * h;
     std::vector<uint32_t> part(n);
     for (int y = 0; y < h; ++y)
         std::copy_n(pending_.data() + size_t(r.top + y) * width_ + r.left, w, part.data() + size_t(y) * w);
 
-    std::vector<GifByteType> indices(n);
-    std::vector<GifColorType> colours;
     std::vector<uint32_t> unique(part);
     std::sort(unique.begin(), unique.end());
     unique.erase(std::unique(unique.begin(), unique.end()), unique.end());
-    if (unique.size() <= GIF_MAX_COLOURS) {
-        for (uint32_t c : unique)
-            colours.push_back({GifByteType(c >> 16), GifByteType(c >> 8), GifByteType(c)});
-        for (size_t i = 0; i < n; ++i)
-            indices[i] = GifByteType(std::lower_bound(unique.begin(), unique.end(), part[i]) -
-                                     unique.begin());
-    } else {
-        std::vector<GifByteType> red(n), green(n), blue(n);
-        for (size_t i = 0; i < n; ++i) {
-            red[i] = GifByteType(part[i] >> 16);
-            green[i] = GifByteType(part[i] >> 8);
-            blue[i] = GifByteType(part[i]);
-        }
-        int size = GIF_MAX_COLOURS;
-        colours.resize(GIF_MAX_COLOURS);
-        if (GifQuantizeBuffer(unsigned(w), unsigned(h), &size, red.data(), green.data(),
-                              blue.data(), indices.data(), colours.data()) == GIF_ERROR)
-            return false;
-        colours.resize(size_t(size));
-        // What the viewer will show is the quantised part; keep the canvas honest so the next
-        // frame's changed part is measured against it.
-        for (size_t i = 0; i < n; ++i) {
-            const GifColorType& c = colours[indices[i]];
-            part[i] = uint32_t(c.Red) << 16 | uint32_t(c.Green) << 8 | c.Blue;
-        }
-    }
+    std::vector<GifColorType> colours;
+    for (uint32_t c : unique)
+        colours.push_back({GifByteType(c >> 16), GifByteType(c >> 8), GifByteType(c)});
+    std::vector<GifByteType> indices(n);
+    for (size_t i = 0; i < n; ++i)
+        indices[i] = GifByteType(std::lower_bound(unique.begin(), unique.end(), part[i]) - unique.begin());
     int mapSize = 2;
     while (mapSize < int(colours.size())) mapSize *= 2;
     colours.resize(size_t(mapSize), GifColorType{0, 0, 0});
@@ -182,7 +211,6 @@ bool GifWriter::writePending(uint32_t delayCs) {
     if (!ok) return false;
     for (int y = 0; y < h; ++y)
         std::copy_n(part.data() + size_t(y) * w, w, canvas_.data() + size_t(r.top + y) * width_ + r.left);
-    wroteAny_ = true;
     return true;
 }
 

@@ -1,6 +1,6 @@
 // An animated, looping GIF of the frames a device presents. Each frame's delay is the device
 // time until the next one, so the recording plays at the speed the device ran; only the part
-// that changed since the previous frame is stored, with a palette of its own.
+// that changed since the previous frame is stored, with exact colours.
 #pragma once
 
 #include "platform/core/output_file.h"
@@ -33,8 +33,14 @@ public:
 
     static constexpr uint32_t FINAL_FRAME_MIN_MS = 1000;
 
+    struct Rect {
+        int left, top, right, bottom;  // right and bottom exclusive
+        bool empty() const { return right <= left || bottom <= top; }
+    };
+
 private:
     bool writePending(uint32_t delayCs);
+    bool writeBlock(const Rect& r, uint32_t delayCs);  // one image block of pending_
     bool failWrite();  // records lastError_ from errno or giflib's code; false
 
     GifFileType* gif_ = nullptr;
