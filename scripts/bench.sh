@@ -25,8 +25,8 @@ trap 'rm -rf "$out"' EXIT
     --benchmark_min_time="${BENCH_MIN_TIME:-0.5}" --benchmark_repetitions="${BENCH_REPETITIONS:-3}" \
     --benchmark_report_aggregates_only=false "$@"
 
-# The tour, written out of the program's source, replayed headless without a recording.
-sed -n '/R"(/,/)";/p' "$root/app/tour.cpp" | sed '1s/.*R"(//; $d' >"$out/tour.txt"
+# The program's tour (its resource file), replayed headless without a recording.
+cp "$root/app/tour.txt" "$out/tour.txt"
 peaks=()
 for screen in "240x320 96" "480x800 192" "1080x1920 384"; do
     set -- $screen

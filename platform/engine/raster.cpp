@@ -21,12 +21,43 @@ RECT clipToSurface(const Surface& s, const RECT& r) {
     return c;
 }
 
-void fillSpan(Surface& s, const RECT& r, uint32_t pixel) {
+namespace {
+
+void fillRows(Surface& s, const RECT& r, uint32_t pixel) {
     const int n = r.right - r.left;
     for (int y = r.top; y < r.bottom; ++y) {
         uint32_t* p = s.row(y) + r.left;
         for (int i = 0; i < n; ++i) p[i] = pixel;
     }
+}
+
+#if defined(__GNUC__) && defined(__x86_64__)
+#define ENGINE_FILL_AVX2 1
+// Rows of a list are filled whole, a few hundred pixels each: 32-byte stores take half the
+// stores of the baseline's 16-byte ones.
+__attribute__((target("avx2"))) void fillRowsAvx2(Surface& s, const RECT& r, uint32_t pixel) {
+    const int n = r.right - r.left;
+    const __m256i eight = _mm256_set1_epi32(static_cast<int>(pixel));
+    for (int y = r.top; y < r.bottom; ++y) {
+        uint32_t* p = s.row(y) + r.left;
+        int i = 0;
+        for (; i + 8 <= n; i += 8) _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + i), eight);
+        for (; i < n; ++i) p[i] = pixel;
+    }
+}
+#endif
+
+}  // namespace
+
+void fillSpan(Surface& s, const RECT& r, uint32_t pixel) {
+#if defined(ENGINE_FILL_AVX2)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2) {
+        fillRowsAvx2(s, r, pixel);
+        return;
+    }
+#endif
+    fillRows(s, r, pixel);
 }
 
 RECT fillClipped(Surface& s, const Region& clip, const RECT& r, uint32_t pixel) {
