@@ -2,6 +2,7 @@
 // are built once, on first use, from the C library's converter for that code page, plus the
 // single bytes the system maps that the C library leaves out; the system's preferences decide
 // which of several codes of one character WideCharToMultiByte writes.
+#include "platform/core/utf8.h"
 #include "platform/winapi.h"
 
 #include <iconv.h>
@@ -215,34 +216,6 @@ bool decode932(const uint8_t* s, size_t n, bool strict, std::u16string& out) {
 bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c < 0xDC00; }
 bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c < 0xE000; }
 
-bool encodeUtf8(const char16_t* s, size_t n, bool strict, std::string& out) {
-    for (size_t i = 0; i < n; ++i) {
-        uint32_t c = s[i];
-        if (isHighSurrogate(s[i]) && i + 1 < n && isLowSurrogate(s[i + 1])) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (s[i + 1] - 0xDC00);
-            ++i;
-        } else if (isHighSurrogate(s[i]) || isLowSurrogate(s[i])) {
-            if (strict) return false;
-            c = REPLACEMENT_CHARACTER;
-        }
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return true;
-}
 
 void appendCode(std::string& out, uint16_t code) {
     if (code > 0xFF) out += static_cast<char>(code >> 8);
@@ -278,6 +251,39 @@ std::string defaultCharOf(LPCCH given) {
 }
 
 }  // namespace
+
+namespace core {
+
+bool encodeUtf8(const char16_t* s, size_t n, bool strict, std::string& out) {
+    for (size_t i = 0; i < n; ++i) {
+        uint32_t c = s[i];
+        if (isHighSurrogate(s[i]) && i + 1 < n && isLowSurrogate(s[i + 1])) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (s[i + 1] - 0xDC00);
+            ++i;
+        } else if (isHighSurrogate(s[i]) || isLowSurrogate(s[i])) {
+            if (strict) return false;
+            c = REPLACEMENT_CHARACTER;
+        }
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return true;
+}
+
+}  // namespace core
 
 extern "C" {
 
@@ -324,7 +330,7 @@ int WINAPI WideCharToMultiByte(UINT codePage, DWORD flags, LPCWCH wide, int wide
     out.reserve(n * 2);
     bool used = false;
     if (cp == CP_UTF8) {
-        if (!encodeUtf8(wide, n, (flags & WC_ERR_INVALID_CHARS) != 0, out)) return fail(ERROR_NO_UNICODE_TRANSLATION);
+        if (!core::encodeUtf8(wide, n, (flags & WC_ERR_INVALID_CHARS) != 0, out)) return fail(ERROR_NO_UNICODE_TRANSLATION);
     } else {
         encode932(wide, n, (flags & WC_NO_BEST_FIT_CHARS) == 0, defaultCharOf(defaultChar), &used, out);
     }

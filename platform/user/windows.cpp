@@ -2,6 +2,7 @@
 // destruction with its cascade over children and owned pop-ups, the window longs and text, the
 // default procedure, and activation.
 #include "platform/core/faults.h"
+#include "platform/core/utf8.h"
 #include "platform/shell/shell_internal.h"
 #include "platform/user/wm_internal.h"
 #include "platform/user/scroll_internal.h"
@@ -316,26 +317,7 @@ void destroyThreadWindows(ThreadRec* t) {
 
 std::string utf8(const std::u16string& s) {
     std::string out;
-    for (size_t i = 0; i < s.size(); ++i) {
-        uint32_t c = s[i];
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] < 0xE000)
-            c = 0x10000 + ((c - 0xD800) << 10) + (s[++i] - 0xDC00);
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
+    core::encodeUtf8(s.data(), s.size(), false, out);
     return out;
 }
 
