@@ -187,6 +187,20 @@ BENCHMARK(BM_Frame)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
+// Frames of the plain list at rest and nothing else, for a profiler to look at alone:
+//   perf record build-perf/bench/swipelist_bench --benchmark_filter=BM_FrameAlone/screen:1
+void BM_FrameAlone(benchmark::State& state) {
+    bench::NavuroDevice device(bench::SCREENS[state.range(0)]);
+    if (!device.ok()) {
+        state.SkipWithError("the program did not start");
+        return;
+    }
+    setScrollPaint(false);
+    for (auto _ : state) device.frame();
+    setScrollPaint(true);
+}
+BENCHMARK(BM_FrameAlone)->ArgName("screen")->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
 // A glide's step as the list paints it: the rows moved by one step of a fast glide (3 px/ms,
 // 60 px a step) from the last frame, the back buffer scrolled and the uncovered rows drawn;
 // against the same limit, in the same rounds. A circular list keeps rows in view.

@@ -18,7 +18,7 @@ out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
 # Frames, scrolled steps and glides take their own rounds; the rest keeps the quickest of a
 # few repetitions.
-"${pin[@]}" "$build/bench/swipelist_bench" --benchmark_filter='BM_(Frame|ScrollFrame|GlideRealTime)' \
+"${pin[@]}" "$build/bench/swipelist_bench" --benchmark_filter='BM_(Frame/|ScrollFrame|GlideRealTime)' \
     --benchmark_out="$out/rounds.json" --benchmark_out_format=json "$@"
 "${pin[@]}" "$build/bench/swipelist_bench" --benchmark_filter='-BM_(Frame|ScrollFrame|GlideRealTime)' \
     --benchmark_out="$out/rest.json" --benchmark_out_format=json \
