@@ -256,6 +256,12 @@ BOOL arcShape(HDC h, ArcKind kind, int left, int top, int right, int bottom, int
     return TRUE;
 }
 
+// A point of the context moved to the surface's coordinates, saturating far-off values.
+POINT pointOnSurface(const Target& t, POINT p) {
+    return POINT{static_cast<LONG>(clampCoord(0LL + p.x + t.origin.x)),
+                 static_cast<LONG>(clampCoord(0LL + p.y + t.origin.y))};
+}
+
 }  // namespace
 
 namespace gdi {
@@ -311,10 +317,9 @@ BOOL WINAPI Polygon(HDC h, const POINT* points, int count) {
     std::vector<PointD> area;
     std::vector<POINT> frame;
     for (int i = 0; i < count; ++i) {
-        const long long x = clampCoord(0LL + points[i].x + d.target.origin.x);
-        const long long y = clampCoord(0LL + points[i].y + d.target.origin.y);
-        area.push_back({static_cast<double>(x), static_cast<double>(y)});
-        frame.push_back(POINT{static_cast<LONG>(x), static_cast<LONG>(y)});
+        const POINT p = pointOnSurface(d.target, points[i]);
+        area.push_back({static_cast<double>(p.x), static_cast<double>(p.y)});
+        frame.push_back(p);
     }
     const ObjPtr& brush = d.dc->brush;
     if (brush && !brush->nullStyle)
@@ -332,9 +337,7 @@ BOOL WINAPI Polyline(HDC h, const POINT* points, int count) {
     if (!begin(h, &d)) return FALSE;
     DrawScope scope(d.target);
     std::vector<POINT> path;
-    for (int i = 0; i < count; ++i)
-        path.push_back(POINT{static_cast<LONG>(clampCoord(0LL + points[i].x + d.target.origin.x)),
-                             static_cast<LONG>(clampCoord(0LL + points[i].y + d.target.origin.y))});
+    for (int i = 0; i < count; ++i) path.push_back(pointOnSurface(d.target, points[i]));
     strokePath(scope, d.target, *d.dc, path.data(), path.size(), false);
     return TRUE;
 }
@@ -348,12 +351,8 @@ BOOL WINAPI PolylineTo(HDC h, const POINT* points, DWORD count) {
     if (!begin(h, &d)) return FALSE;
     DrawScope scope(d.target);
     std::vector<POINT> path;
-    auto onSurface = [&](POINT p) {
-        return POINT{static_cast<LONG>(clampCoord(0LL + p.x + d.target.origin.x)),
-                     static_cast<LONG>(clampCoord(0LL + p.y + d.target.origin.y))};
-    };
-    path.push_back(onSurface(d.dc->penPos));
-    for (DWORD i = 0; i < count; ++i) path.push_back(onSurface(points[i]));
+    path.push_back(pointOnSurface(d.target, d.dc->penPos));
+    for (DWORD i = 0; i < count; ++i) path.push_back(pointOnSurface(d.target, points[i]));
     strokePath(scope, d.target, *d.dc, path.data(), path.size(), false);
     d.dc->penPos = points[count - 1];
     return TRUE;
