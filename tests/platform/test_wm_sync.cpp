@@ -424,7 +424,11 @@ TEST_F(WmSyncVirtual, EndedThreadsWithClosedHandlesAreJoined) {
         Sleep(1);
     }
     EXPECT_LE(systemThreads(), before + 1);  // at most the last one, joined by the next start
-    EXPECT_LE(memoryMaps(), maps + 8);
+    // An unjoined thread keeps its stack and guard page mapped: two maps each, 600 for this
+    // loop. Whenever an ending thread and a new one overlap (more often on a loaded machine),
+    // the thread library keeps one more stack in its cache and the allocator one more arena:
+    // a few maps, bounded, not one per thread.
+    EXPECT_LT(memoryMaps() - maps, 100);
     EXPECT_EQ(dev::liveThreads(), 0);
 }
 
