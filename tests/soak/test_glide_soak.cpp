@@ -14,9 +14,11 @@ namespace {
 constexpr int GLIDES = 100000;
 constexpr int WARM_UP_GLIDES = 1000;
 // What the process may still grow by after the warm-up: allocator and stack caches settle in
-// steps, a leak of a record, a stack or a map a glide grows without bound.
+// steps (one more cached stack and arena whenever an ending worker and a new one overlap, more
+// often on a loaded machine), a leak of a record, a stack or a map a glide grows without bound
+// (99,000 maps for one a glide; a leak of one map in a thousand glides still shows).
 constexpr long RESIDENT_SLACK_KB = 4096;
-constexpr int MAP_SLACK = 8;
+constexpr int MAP_SLACK = 64;
 
 struct Footprint {
     int threads = 0;
