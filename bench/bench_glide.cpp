@@ -1,7 +1,8 @@
 // Whole glides of the demonstration's list on the real clock, 201 steps of 20 ms, on three
 // screens: the process's CPU time over each glide (worker, paints, presentation, timers)
-// against its device time, per step, and against one back-to-back full frame of the same list;
-// and the glyph cache's hit rate over it.
+// against its device time, per step, of it the list's paints, and against one back-to-back
+// full frame of the same list; the glyph cache's hit rate over it; and the machine's own cost
+// of a bare two-thread wake-up cycle.
 #include "bench/navuro_device.h"
 #include "control/swipelist_private.h"
 #include "platform/engine/font.h"
@@ -10,16 +11,21 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <ctime>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace {
 
-double processCpuSeconds() {
+double cpuSeconds(clockid_t clock) {
     timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
+double processCpuSeconds() { return cpuSeconds(CLOCK_PROCESS_CPUTIME_ID); }
+double threadCpuSeconds() { return cpuSeconds(CLOCK_THREAD_CPUTIME_ID); }
 
 // A release at 3 px/ms: under the glide's deceleration it would take 6 s to stop, so the
 // worker runs into its step limit and takes all 201 steps. The circular list keeps items in
@@ -57,12 +63,19 @@ void BM_GlideRealTime(benchmark::State& state) {
     SwipeListState* s = listState(list);
     SendMessageW(list, SLM_SETOPTIONS, SLO_LOOP, SLO_LOOP);
     long paints = 0;
+    // The list's paints run on this thread: its CPU clock read around each one.
+    double paintCpu = 0, paintStart = 0;
     dev::MessageHook hook;
     hook.enter = [&](const dev::MessageEvent& e) {
-        if (e.hwnd == list && e.message == WM_PAINT) ++paints;
+        if (e.hwnd != list || e.message != WM_PAINT) return;
+        ++paints;
+        paintStart = threadCpuSeconds();
+    };
+    hook.leave = [&](const dev::MessageEvent& e) {
+        if (e.hwnd == list && e.message == WM_PAINT) paintCpu += threadCpuSeconds() - paintStart;
     };
     const int hookId = dev::addMessageHook(hook);
-    std::vector<double> percents, stepsUs;
+    std::vector<double> percents, stepsUs, paintsUs;
     double frameUs = 0;
     long glidePaints = 0;
     uint64_t hits = 0, misses = 0;
@@ -75,12 +88,14 @@ void BM_GlideRealTime(benchmark::State& state) {
             const long paints0 = paints;
             const uint32_t start = dev::now();
             const double cpu0 = processCpuSeconds();
+            paintCpu = 0;
             startFlick(list, 0, FLICK_DY, FLICK_DT);
             dev::runUntilIdle();
             const double cpu = processCpuSeconds() - cpu0;
             const double deviceMs = dev::now() - start;
             percents.push_back(100.0 * cpu * 1e3 / deviceMs);
             stepsUs.push_back(cpu / GLIDE_STEPS * 1e6);
+            paintsUs.push_back(paintCpu / GLIDE_STEPS * 1e6);
             glidePaints += paints - paints0;
             hits += engine::glyphCacheHits() - hits0;
             misses += engine::glyphCacheMisses() - misses0;
@@ -93,6 +108,7 @@ void BM_GlideRealTime(benchmark::State& state) {
     state.counters["cpu_percent_min"] = *std::min_element(percents.begin(), percents.end());
     state.counters["step_us"] = median(stepsUs);
     state.counters["step_us_min"] = *std::min_element(stepsUs.begin(), stepsUs.end());
+    state.counters["paint_us"] = median(paintsUs);
     state.counters["frame_us"] = frameUs;
     state.counters["step/frame"] = median(stepsUs) / frameUs;
     state.counters["paints"] = static_cast<double>(glidePaints) / ROUNDS;
@@ -104,5 +120,43 @@ BENCHMARK(BM_GlideRealTime)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
+
+// What a step costs this machine before any of the device's work: a plain thread sleeps one
+// step and wakes another that waits on a condition variable, as a glide's worker wakes the
+// window thread; the process's CPU per cycle, the least of the rounds. A virtual machine's
+// wake-ups from idle are dear, and no paint or scheduling can take them off a step's figure.
+void BM_WakeCycleRealTime(benchmark::State& state) {
+    constexpr int CYCLES = 101;
+    std::vector<double> cyclesUs;
+    for (auto _ : state) {
+        for (int round = 0; round < ROUNDS; ++round) {
+            std::mutex m;
+            std::condition_variable woken;
+            int sent = 0;
+            const double cpu0 = processCpuSeconds();
+            std::thread worker([&] {
+                for (int i = 0; i < CYCLES; ++i) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(FLICK_STEP_MS));
+                    {
+                        std::lock_guard<std::mutex> lock(m);
+                        ++sent;
+                    }
+                    woken.notify_one();
+                }
+            });
+            for (int seen = 0; seen < CYCLES;) {
+                std::unique_lock<std::mutex> lock(m);
+                woken.wait(lock, [&] { return sent > seen; });
+                seen = sent;
+            }
+            worker.join();
+            cyclesUs.push_back((processCpuSeconds() - cpu0) / CYCLES * 1e6);
+        }
+        state.SetIterationTime(*std::min_element(cyclesUs.begin(), cyclesUs.end()) * 1e-6);
+    }
+    state.counters["cycle_us"] = *std::min_element(cyclesUs.begin(), cyclesUs.end());
+    state.counters["cycle_us_median"] = median(cyclesUs);
+}
+BENCHMARK(BM_WakeCycleRealTime)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

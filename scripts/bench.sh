@@ -18,9 +18,9 @@ out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
 # Frames, scrolled steps and glides take their own rounds; the rest keeps the quickest of a
 # few repetitions.
-"${pin[@]}" "$build/bench/swipelist_bench" --benchmark_filter='BM_(Frame/|ScrollFrame|GlideRealTime)' \
+"${pin[@]}" "$build/bench/swipelist_bench" --benchmark_filter='BM_(Frame/|ScrollFrame|GlideRealTime|WakeCycleRealTime)' \
     --benchmark_out="$out/rounds.json" --benchmark_out_format=json "$@"
-"${pin[@]}" "$build/bench/swipelist_bench" --benchmark_filter='-BM_(Frame|ScrollFrame|GlideRealTime)' \
+"${pin[@]}" "$build/bench/swipelist_bench" --benchmark_filter='-BM_(Frame|ScrollFrame|GlideRealTime|WakeCycleRealTime)' \
     --benchmark_out="$out/rest.json" --benchmark_out_format=json \
     --benchmark_min_time="${BENCH_MIN_TIME:-0.5}" --benchmark_repetitions="${BENCH_REPETITIONS:-3}" \
     --benchmark_report_aggregates_only=false "$@"
@@ -70,8 +70,13 @@ for s in range(3):
     b = runs.get(f"BM_GlideRealTime/screen:{s}/manual_time")
     if b:
         print(f'  {screens[s]:<34} step {b["step_us"]:8.1f} us ({b["step_us_min"]:.1f})  '
+              f'of it the paint {b["paint_us"]:.1f} us  '
               f'{b["cpu_percent"]:.2f} % of a core ({b["cpu_percent_min"]:.2f})  '
               f'full frame {b["frame_us"]:.1f} us  paints {b["paints"]:.0f}  glyph hits {b["glyph_hit_rate"]:.3f}')
+wake = runs.get("BM_WakeCycleRealTime/manual_time")
+if wake:
+    print(f'  this machine\'s bare wake cycle (a thread sleeps a step and wakes another): '
+          f'{wake["cycle_us"]:.1f} us (median {wake["cycle_us_median"]:.1f})')
 print("\npeak memory, headless tour: " + ", ".join(f"{screens[s]} {peak_mb[s]:.1f} MB" for s in range(3)))
 
 rows = []
@@ -94,6 +99,10 @@ if g[0]:
           f'{g[0]["cpu_percent_min"]:.2f} % (median {g[0]["cpu_percent"]:.2f})')
     check("CPU of a glide step, 240x320, against a frame", g[0]["step/frame"], 2.0, "x",
           f'{g[0]["step_us"]:.0f} us / {g[0]["frame_us"]:.0f} us = {g[0]["step/frame"]:.2f}x')
+    if wake:
+        outside = g[0]["step_us"] - g[0]["paint_us"]
+        check("  of the 240x320 step outside its paint (us)", outside, None,
+              shown=f'{outside:.0f} us, bare wake cycle {wake["cycle_us"]:.0f} us')
 if g[1]:
     check("CPU of a glide step, 480x800@192 (ms)", g[1]["step_us"] / 1e3, None, shown=f'{g[1]["step_us"] / 1e3:.2f} ms')
 check("peak memory, headless tour, 1080x1920@384 (MB)", peak_mb[2], 40, " MB")
