@@ -29,7 +29,7 @@ struct Glyph {
     int left = 0;     // bitmap offset from the pen origin, pixels
     int top = 0;      // bitmap top above the baseline, pixels
     int width = 0, height = 0;
-    std::vector<uint8_t> coverage;  // width * height
+    std::vector<uint8_t> coverage;  // width * height, then MASK_PADDING zeros (blendMask's reads)
 };
 
 // One face file opened at one pixel size, with its glyphs.
@@ -201,7 +201,7 @@ const Glyph& rasterise(SizedFace& sf, uint32_t index) {
             g.top = sf.face->glyph->bitmap_top;
             g.width = static_cast<int>(b.width);
             g.height = static_cast<int>(b.rows);
-            g.coverage.resize(static_cast<size_t>(g.width) * g.height);
+            g.coverage.resize(static_cast<size_t>(g.width) * g.height + MASK_PADDING);
             for (int y = 0; y < g.height; ++y)
                 std::copy_n(b.buffer + static_cast<ptrdiff_t>(y) * b.pitch, g.width,
                             g.coverage.begin() + static_cast<ptrdiff_t>(y) * g.width);

@@ -179,17 +179,28 @@ __attribute__((target("avx2"))) inline __m256i half16x8(__m256i color16, __m256i
     v = _mm256_add_epi16(v, _mm256_set1_epi16(128));
     return _mm256_srli_epi16(_mm256_add_epi16(v, _mm256_srli_epi16(v, 8)), 8);
 }
+// Eight pixels at d under the eight coverage bytes of eight: Blend4's arithmetic in the two
+// halves of a 256-bit register.
+__attribute__((target("avx2"))) inline __m256i blend8(__m256i colors, __m256i color16, __m256i spread,
+                                                      uint64_t eight, __m256i d) {
+    const __m256i zero = _mm256_setzero_si256();
+    __m256i a = _mm256_cvtepu8_epi32(_mm_cvtsi64_si128(static_cast<long long>(eight)));
+    a = _mm256_shuffle_epi8(a, spread);  // each pixel's coverage in all four of its bytes
+    const __m256i lo = half16x8(color16, _mm256_unpacklo_epi8(a, zero), _mm256_unpacklo_epi8(d, zero));
+    const __m256i hi = half16x8(color16, _mm256_unpackhi_epi8(a, zero), _mm256_unpackhi_epi8(d, zero));
+    __m256i out = _mm256_and_si256(_mm256_packus_epi16(lo, hi), _mm256_set1_epi32(0x00FFFFFF));
+    out = _mm256_blendv_epi8(out, colors, _mm256_cmpeq_epi32(a, _mm256_set1_epi32(-1)));
+    return _mm256_blendv_epi8(out, d, _mm256_cmpeq_epi32(a, zero));
+}
 __attribute__((target("avx2"))) void blendMaskAvx2(Surface& s, int x, int y,
                                                    const uint8_t* coverage, int stride, int w,
                                                    int h, uint32_t color) {
-    const Blend4 blend4(color);
     const __m256i zero = _mm256_setzero_si256();
     const __m256i colors = _mm256_set1_epi32(static_cast<int>(color));
     const __m256i color16 = _mm256_unpacklo_epi8(colors, zero);
-    const __m256i rgbMask = _mm256_set1_epi32(0x00FFFFFF);
-    const __m256i ones = _mm256_set1_epi32(-1);
     const __m256i spread = _mm256_setr_epi8(0, 0, 0, 0, 4, 4, 4, 4, 8, 8, 8, 8, 12, 12, 12, 12,
                                             0, 0, 0, 0, 4, 4, 4, 4, 8, 8, 8, 8, 12, 12, 12, 12);
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     for (int row = 0; row < h; ++row) {
         uint32_t* dst = s.row(y + row) + x;
         const uint8_t* cov = coverage + static_cast<ptrdiff_t>(row) * stride;
@@ -203,17 +214,19 @@ __attribute__((target("avx2"))) void blendMaskAvx2(Surface& s, int x, int y,
                 _mm256_storeu_si256(p, colors);
                 continue;
             }
-            __m256i a = _mm256_cvtepu8_epi32(_mm_cvtsi64_si128(static_cast<long long>(eight)));
-            a = _mm256_shuffle_epi8(a, spread);  // each pixel's coverage in all four of its bytes
-            const __m256i d = _mm256_loadu_si256(p);
-            const __m256i lo = half16x8(color16, _mm256_unpacklo_epi8(a, zero), _mm256_unpacklo_epi8(d, zero));
-            const __m256i hi = half16x8(color16, _mm256_unpackhi_epi8(a, zero), _mm256_unpackhi_epi8(d, zero));
-            __m256i out = _mm256_and_si256(_mm256_packus_epi16(lo, hi), rgbMask);
-            out = _mm256_blendv_epi8(out, colors, _mm256_cmpeq_epi32(a, ones));
-            out = _mm256_blendv_epi8(out, d, _mm256_cmpeq_epi32(a, zero));
-            _mm256_storeu_si256(p, out);
+            _mm256_storeu_si256(p, blend8(colors, color16, spread, eight, _mm256_loadu_si256(p)));
         }
-        blendRow4(blend4, dst + i, cov + i, w - i, color);
+        const int rest = w - i;
+        if (rest == 0) continue;
+        // The last one to seven pixels in one masked step: the mask's padding makes the eight
+        // bytes readable, the lanes past the row neither read nor written.
+        uint64_t eight;
+        std::memcpy(&eight, cov + i, 8);
+        eight &= ~uint64_t{0} >> (64 - 8 * rest);
+        if (eight == 0) continue;
+        const __m256i keep = _mm256_cmpgt_epi32(_mm256_set1_epi32(rest), lanes);
+        int* p = reinterpret_cast<int*>(dst + i);
+        _mm256_maskstore_epi32(p, keep, blend8(colors, color16, spread, eight, _mm256_maskload_epi32(p, keep)));
     }
 }
 #endif

@@ -38,7 +38,10 @@ inline uint32_t blendPixel(uint32_t dst, uint32_t color, uint32_t a) {
 }
 void blendRow(uint32_t* dst, const uint8_t* coverage, int n, uint32_t color);
 // Blends a w x h coverage mask (rows stride bytes apart) with its top-left at (x, y), a
-// rectangle already within the surface: blendRow on each row, with the set-up done once.
+// rectangle already within the surface: blendRow on each row, with the set-up done once. The
+// mask is read MASK_PADDING bytes past the end of its last row (what lies there is ignored), so
+// that a row's last few pixels take one wide step instead of one step each.
+constexpr size_t MASK_PADDING = 8;
 void blendMask(Surface& s, int x, int y, const uint8_t* coverage, int stride, int w, int h,
                uint32_t color);
 
