@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -71,7 +70,8 @@ std::mutex& fontMutex() {
     static std::mutex m;
     return m;
 }
-std::atomic<uint64_t> cacheHits{0}, cacheMisses{0};
+// Counted under fontMutex(), where every look-up runs: no atomic operation per glyph.
+uint64_t cacheHits = 0, cacheMisses = 0;
 
 FT_Library library() {
     static FT_Library lib = [] {
@@ -188,10 +188,10 @@ FontMetrics computeMetrics(FT_Face f, int em) {
 const Glyph& rasterise(SizedFace& sf, uint32_t index) {
     auto it = sf.glyphs.find(index);
     if (it != sf.glyphs.end()) {
-        cacheHits.fetch_add(1, std::memory_order_relaxed);
+        ++cacheHits;
         return it->second;
     }
-    cacheMisses.fetch_add(1, std::memory_order_relaxed);
+    ++cacheMisses;
     Glyph g;
     if (FT_Load_Glyph(sf.face, index, FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT) == 0) {
         g.advance = static_cast<int>((sf.face->glyph->advance.x + 32) >> 6);
@@ -243,7 +243,7 @@ Slot slotFor(Font& font, char32_t c) {
 const Glyph& glyphFor(Font& font, char32_t c) {
     if (c < Font::DIRECT_GLYPHS) {
         if (const Glyph* g = font.direct[c]) {
-            cacheHits.fetch_add(1, std::memory_order_relaxed);
+            ++cacheHits;
             return *g;
         }
     }
@@ -376,8 +376,14 @@ RECT drawText(Surface& surface, const Region& clip, Font& font, int x, int y,
     return touched;
 }
 
-uint64_t glyphCacheHits() { return cacheHits.load(); }
-uint64_t glyphCacheMisses() { return cacheMisses.load(); }
+uint64_t glyphCacheHits() {
+    std::lock_guard<std::mutex> lock(fontMutex());
+    return cacheHits;
+}
+uint64_t glyphCacheMisses() {
+    std::lock_guard<std::mutex> lock(fontMutex());
+    return cacheMisses;
+}
 
 }  // namespace engine
 
