@@ -172,34 +172,63 @@ void blendRow(uint32_t* dst, const uint8_t* coverage, int n, uint32_t color) {
 #if defined(__GNUC__) && defined(__x86_64__)
 #define ENGINE_BLEND_AVX2 1
 // Blend4's arithmetic on eight pixels in the two halves of a 256-bit register, for processors
-// that have AVX2 (chosen once at run time): wider glyphs' rows take half the steps.
+// that have AVX2 (chosen once at run time): wider glyphs' rows take half the steps. A channel's
+// x = c * a + d * (255 - a) + 128 (at most 65153) is divided by 255 as mulhi(x, 257), which
+// equals the per-pixel form's (x + (x >> 8)) >> 8 for every x below 65536.
 __attribute__((target("avx2"))) inline __m256i half16x8(__m256i color16, __m256i a16, __m256i d16) {
     __m256i v = _mm256_add_epi16(_mm256_mullo_epi16(color16, a16),
                                  _mm256_mullo_epi16(d16, _mm256_sub_epi16(_mm256_set1_epi16(255), a16)));
     v = _mm256_add_epi16(v, _mm256_set1_epi16(128));
-    return _mm256_srli_epi16(_mm256_add_epi16(v, _mm256_srli_epi16(v, 8)), 8);
+    return _mm256_mulhi_epu16(v, _mm256_set1_epi16(257));
 }
-// Eight pixels at d under the eight coverage bytes of eight: Blend4's arithmetic in the two
-// halves of a 256-bit register.
-__attribute__((target("avx2"))) inline __m256i blend8(__m256i colors, __m256i color16, __m256i spread,
-                                                      uint64_t eight, __m256i d) {
+
+__attribute__((target("avx2"))) inline __m256i spreadCoverage(uint64_t eight) {
+    const __m256i spread = _mm256_setr_epi8(0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3,
+                                            4, 4, 4, 4, 5, 5, 5, 5, 6, 6, 6, 6, 7, 7, 7, 7);
+    return _mm256_shuffle_epi8(_mm256_set1_epi64x(static_cast<long long>(eight)), spread);
+}
+
+__attribute__((target("avx2"))) inline __m256i blendChannels(__m256i color16, __m256i a, __m256i d) {
     const __m256i zero = _mm256_setzero_si256();
-    __m256i a = _mm256_cvtepu8_epi32(_mm_cvtsi64_si128(static_cast<long long>(eight)));
-    a = _mm256_shuffle_epi8(a, spread);  // each pixel's coverage in all four of its bytes
     const __m256i lo = half16x8(color16, _mm256_unpacklo_epi8(a, zero), _mm256_unpacklo_epi8(d, zero));
     const __m256i hi = half16x8(color16, _mm256_unpackhi_epi8(a, zero), _mm256_unpackhi_epi8(d, zero));
-    __m256i out = _mm256_and_si256(_mm256_packus_epi16(lo, hi), _mm256_set1_epi32(0x00FFFFFF));
-    out = _mm256_blendv_epi8(out, colors, _mm256_cmpeq_epi32(a, _mm256_set1_epi32(-1)));
-    return _mm256_blendv_epi8(out, d, _mm256_cmpeq_epi32(a, zero));
+    return _mm256_packus_epi16(lo, hi);
 }
-__attribute__((target("avx2"))) void blendMaskAvx2(Surface& s, int x, int y,
-                                                   const uint8_t* coverage, int stride, int w,
-                                                   int h, uint32_t color) {
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i colors = _mm256_set1_epi32(static_cast<int>(color));
-    const __m256i color16 = _mm256_unpacklo_epi8(colors, zero);
-    const __m256i spread = _mm256_setr_epi8(0, 0, 0, 0, 4, 4, 4, 4, 8, 8, 8, 8, 12, 12, 12, 12,
-                                            0, 0, 0, 0, 4, 4, 4, 4, 8, 8, 8, 8, 12, 12, 12, 12);
+
+// Eight pixels under eight coverage bytes, for any colour: the top byte is the ground's under no
+// coverage, the colour's under full coverage and 0 between, as the per-pixel form leaves it.
+struct AnyColour8 {
+    __m256i colors, color16;
+    __attribute__((target("avx2"))) explicit AnyColour8(uint32_t color)
+        : colors(_mm256_set1_epi32(static_cast<int>(color))),
+          color16(_mm256_unpacklo_epi8(colors, _mm256_setzero_si256())) {}
+    __attribute__((target("avx2"))) __m256i operator()(uint64_t eight, __m256i d) const {
+        const __m256i a = spreadCoverage(eight);
+        __m256i out = _mm256_and_si256(blendChannels(color16, a, d), _mm256_set1_epi32(0x00FFFFFF));
+        out = _mm256_blendv_epi8(out, colors, _mm256_cmpeq_epi32(a, _mm256_set1_epi32(-1)));
+        return _mm256_blendv_epi8(out, d, _mm256_cmpeq_epi32(a, _mm256_setzero_si256()));
+    }
+};
+
+// The same for a colour whose top byte is 0 (every colour a COLORREF gives): the top byte
+// blended as a fourth channel under coverage 255 wherever there is any coverage gives the
+// colour's 0 under any coverage and keeps the ground's under none, so no case needs fixing.
+struct OpaqueColour8 {
+    __m256i colors, color16;
+    __attribute__((target("avx2"))) explicit OpaqueColour8(uint32_t color)
+        : colors(_mm256_set1_epi32(static_cast<int>(color))),
+          color16(_mm256_unpacklo_epi8(colors, _mm256_setzero_si256())) {}
+    __attribute__((target("avx2"))) __m256i operator()(uint64_t eight, __m256i d) const {
+        const __m256i top = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+        const __m256i a = spreadCoverage(eight);
+        const __m256i any = _mm256_andnot_si256(_mm256_cmpeq_epi8(a, _mm256_setzero_si256()), top);
+        return blendChannels(color16, _mm256_or_si256(_mm256_andnot_si256(top, a), any), d);
+    }
+};
+
+template <class Blend8>
+__attribute__((target("avx2"))) void blendRowsAvx2(const Blend8& blend8, Surface& s, int x, int y,
+                                                   const uint8_t* coverage, int stride, int w, int h) {
     const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     for (int row = 0; row < h; ++row) {
         uint32_t* dst = s.row(y + row) + x;
@@ -211,10 +240,10 @@ __attribute__((target("avx2"))) void blendMaskAvx2(Surface& s, int x, int y,
             if (eight == 0) continue;
             __m256i* p = reinterpret_cast<__m256i*>(dst + i);
             if (eight == ~uint64_t{0}) {
-                _mm256_storeu_si256(p, colors);
+                _mm256_storeu_si256(p, blend8.colors);
                 continue;
             }
-            _mm256_storeu_si256(p, blend8(colors, color16, spread, eight, _mm256_loadu_si256(p)));
+            _mm256_storeu_si256(p, blend8(eight, _mm256_loadu_si256(p)));
         }
         const int rest = w - i;
         if (rest == 0) continue;
@@ -226,8 +255,15 @@ __attribute__((target("avx2"))) void blendMaskAvx2(Surface& s, int x, int y,
         if (eight == 0) continue;
         const __m256i keep = _mm256_cmpgt_epi32(_mm256_set1_epi32(rest), lanes);
         int* p = reinterpret_cast<int*>(dst + i);
-        _mm256_maskstore_epi32(p, keep, blend8(colors, color16, spread, eight, _mm256_maskload_epi32(p, keep)));
+        _mm256_maskstore_epi32(p, keep, blend8(eight, _mm256_maskload_epi32(p, keep)));
     }
+}
+
+__attribute__((target("avx2"))) void blendMaskAvx2(Surface& s, int x, int y,
+                                                   const uint8_t* coverage, int stride, int w,
+                                                   int h, uint32_t color) {
+    if ((color >> 24) == 0) blendRowsAvx2(OpaqueColour8(color), s, x, y, coverage, stride, w, h);
+    else blendRowsAvx2(AnyColour8(color), s, x, y, coverage, stride, w, h);
 }
 #endif
 
