@@ -348,6 +348,11 @@ RECT drawText(Surface& surface, const Region& clip, Font& font, int x, int y,
     std::lock_guard<std::mutex> lock(fontMutex());
     RECT touched{0, 0, 0, 0};
     const RECT clipBounds = clip.bounds();
+    // The glyphs' parts go to the blend in runs, in the text's order (a later glyph over an
+    // earlier one where they overlap); the coverage they point to is the cache's, kept while
+    // the lock is held.
+    MaskPart run[64];
+    size_t queued = 0;
     long long penX = x;
     for (size_t i = 0; i < n; ++i) {
         const Glyph& g = glyphFor(font, text[i]);
@@ -365,14 +370,18 @@ RECT drawText(Surface& surface, const Region& clip, Font& font, int x, int y,
             const uint8_t* cov = g.coverage.data() +
                                  static_cast<ptrdiff_t>(part.top - box.top) * g.width +
                                  (part.left - box.left);
-            blendMask(surface, part.left, part.top, cov, g.width, part.right - part.left,
-                      part.bottom - part.top, color);
+            run[queued++] = MaskPart{cov, g.width, part};
+            if (queued == std::size(run)) {
+                blendMasks(surface, run, queued, color);
+                queued = 0;
+            }
             if (rectEmpty(touched)) touched = part;
             else touched = RECT{std::min(touched.left, part.left), std::min(touched.top, part.top),
                                 std::max(touched.right, part.right),
                                 std::max(touched.bottom, part.bottom)};
         }
     }
+    blendMasks(surface, run, queued, color);
     return touched;
 }
 

@@ -227,9 +227,9 @@ struct OpaqueColour8 {
 };
 
 template <class Blend8>
-__attribute__((target("avx2"))) void blendRowsAvx2(const Blend8& blend8, Surface& s, int x, int y,
-                                                   const uint8_t* coverage, int stride, int w, int h) {
-    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+__attribute__((target("avx2"))) inline void blendRowsAvx2(const Blend8& blend8, __m256i lanes, Surface& s,
+                                                          int x, int y, const uint8_t* coverage,
+                                                          int stride, int w, int h) {
     for (int row = 0; row < h; ++row) {
         uint32_t* dst = s.row(y + row) + x;
         const uint8_t* cov = coverage + static_cast<ptrdiff_t>(row) * stride;
@@ -259,37 +259,62 @@ __attribute__((target("avx2"))) void blendRowsAvx2(const Blend8& blend8, Surface
     }
 }
 
-__attribute__((target("avx2"))) void blendMaskAvx2(Surface& s, int x, int y,
-                                                   const uint8_t* coverage, int stride, int w,
-                                                   int h, uint32_t color) {
-    if ((color >> 24) == 0) blendRowsAvx2(OpaqueColour8(color), s, x, y, coverage, stride, w, h);
-    else blendRowsAvx2(AnyColour8(color), s, x, y, coverage, stride, w, h);
+template <class Blend8>
+__attribute__((target("avx2"))) void blendPartsAvx2(Surface& s, const MaskPart* parts, size_t n,
+                                                    uint32_t color) {
+    const Blend8 blend8(color);
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    for (size_t k = 0; k < n; ++k) {
+        const MaskPart& m = parts[k];
+        blendRowsAvx2(blend8, lanes, s, m.area.left, m.area.top, m.coverage, m.stride,
+                      m.area.right - m.area.left, m.area.bottom - m.area.top);
+    }
+}
+
+__attribute__((target("avx2"))) void blendMasksAvx2(Surface& s, const MaskPart* parts, size_t n,
+                                                    uint32_t color) {
+    if ((color >> 24) == 0) blendPartsAvx2<OpaqueColour8>(s, parts, n, color);
+    else blendPartsAvx2<AnyColour8>(s, parts, n, color);
 }
 #endif
 
-void blendMask(Surface& s, int x, int y, const uint8_t* coverage, int stride, int w, int h,
-               uint32_t color) {
+void blendMasks(Surface& s, const MaskPart* parts, size_t n, uint32_t color) {
 #if defined(ENGINE_BLEND_AVX2)
     static const bool avx2 = __builtin_cpu_supports("avx2");
     if (avx2) {
-        blendMaskAvx2(s, x, y, coverage, stride, w, h, color);
+        blendMasksAvx2(s, parts, n, color);
         return;
     }
 #endif
     const Blend4 blend(color);
-    for (int row = 0; row < h; ++row)
-        blendRow4(blend, s.row(y + row) + x, coverage + static_cast<ptrdiff_t>(row) * stride, w, color);
+    for (size_t k = 0; k < n; ++k) {
+        const MaskPart& m = parts[k];
+        const int w = m.area.right - m.area.left;
+        for (int row = 0; row < m.area.bottom - m.area.top; ++row)
+            blendRow4(blend, s.row(m.area.top + row) + m.area.left,
+                      m.coverage + static_cast<ptrdiff_t>(row) * m.stride, w, color);
+    }
 }
 #else
 void blendRow(uint32_t* dst, const uint8_t* coverage, int n, uint32_t color) {
     blendPixels(dst, coverage, n, color);
 }
 
-void blendMask(Surface& s, int x, int y, const uint8_t* coverage, int stride, int w, int h,
-               uint32_t color) {
-    for (int row = 0; row < h; ++row)
-        blendPixels(s.row(y + row) + x, coverage + static_cast<ptrdiff_t>(row) * stride, w, color);
+void blendMasks(Surface& s, const MaskPart* parts, size_t n, uint32_t color) {
+    for (size_t k = 0; k < n; ++k) {
+        const MaskPart& m = parts[k];
+        for (int row = 0; row < m.area.bottom - m.area.top; ++row)
+            blendPixels(s.row(m.area.top + row) + m.area.left,
+                        m.coverage + static_cast<ptrdiff_t>(row) * m.stride,
+                        m.area.right - m.area.left, color);
+    }
 }
 #endif
+
+void blendMask(Surface& s, int x, int y, const uint8_t* coverage, int stride, int w, int h,
+               uint32_t color) {
+    const MaskPart part{coverage, stride, RECT{x, y, x + w, y + h}};
+    blendMasks(s, &part, 1, color);
+}
 
 }  // namespace engine

@@ -44,5 +44,14 @@ void blendRow(uint32_t* dst, const uint8_t* coverage, int n, uint32_t color);
 constexpr size_t MASK_PADDING = 8;
 void blendMask(Surface& s, int x, int y, const uint8_t* coverage, int stride, int w, int h,
                uint32_t color);
+// A mask's part to blend: its area on the surface (within it) and the coverage of that area's
+// top-left pixel, rows stride bytes apart.
+struct MaskPart {
+    const uint8_t* coverage;
+    int stride;
+    RECT area;
+};
+// blendMask for each part in turn, in one colour (a run of glyphs): set up once for them all.
+void blendMasks(Surface& s, const MaskPart* parts, size_t n, uint32_t color);
 
 }  // namespace engine
