@@ -230,11 +230,18 @@ template <class Blend8>
 __attribute__((target("avx2"))) inline void blendRowsAvx2(const Blend8& blend8, __m256i lanes, Surface& s,
                                                           int x, int y, const uint8_t* coverage,
                                                           int stride, int w, int h) {
-    for (int row = 0; row < h; ++row) {
-        uint32_t* dst = s.row(y + row) + x;
-        const uint8_t* cov = coverage + static_cast<ptrdiff_t>(row) * stride;
-        int i = 0;
-        for (; i + 8 <= w; i += 8) {
+    // Everything that is the same for every row is set up here: the surface's rows (the
+    // compiler cannot keep them across the stores, which may alias a surface's int fields), the
+    // eight-pixel steps and the masked step for the last one to seven pixels.
+    const int whole = w & ~7;
+    const int rest = w - whole;
+    const uint64_t restBytes = rest == 0 ? 0 : ~uint64_t{0} >> (64 - 8 * rest);
+    const __m256i keep = _mm256_cmpgt_epi32(_mm256_set1_epi32(rest), lanes);
+    const ptrdiff_t pitch = s.width;
+    uint32_t* dst = s.row(y) + x;
+    const uint8_t* cov = coverage;
+    for (int row = 0; row < h; ++row, dst += pitch, cov += stride) {
+        for (int i = 0; i < whole; i += 8) {
             uint64_t eight;
             std::memcpy(&eight, cov + i, 8);
             if (eight == 0) continue;
@@ -245,16 +252,13 @@ __attribute__((target("avx2"))) inline void blendRowsAvx2(const Blend8& blend8, 
             }
             _mm256_storeu_si256(p, blend8(eight, _mm256_loadu_si256(p)));
         }
-        const int rest = w - i;
-        if (rest == 0) continue;
-        // The last one to seven pixels in one masked step: the mask's padding makes the eight
-        // bytes readable, the lanes past the row neither read nor written.
+        // The mask's padding makes the eight bytes readable; the lanes past the row are
+        // neither read nor written.
         uint64_t eight;
-        std::memcpy(&eight, cov + i, 8);
-        eight &= ~uint64_t{0} >> (64 - 8 * rest);
+        std::memcpy(&eight, cov + whole, 8);
+        eight &= restBytes;
         if (eight == 0) continue;
-        const __m256i keep = _mm256_cmpgt_epi32(_mm256_set1_epi32(rest), lanes);
-        int* p = reinterpret_cast<int*>(dst + i);
+        int* p = reinterpret_cast<int*>(dst + whole);
         _mm256_maskstore_epi32(p, keep, blend8(eight, _mm256_maskload_epi32(p, keep)));
     }
 }
