@@ -10,11 +10,6 @@
 
 namespace engine {
 
-RECT intersectRect(const RECT& a, const RECT& b) {
-    return RECT{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-                std::min(a.bottom, b.bottom)};
-}
-
 RECT clipToSurface(const Surface& s, const RECT& r) {
     RECT c = intersectRect(r, RECT{0, 0, s.width, s.height});
     if (rectEmpty(c)) return RECT{0, 0, 0, 0};

@@ -6,13 +6,18 @@
 #include "platform/engine/region.h"
 #include "platform/engine/surface.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace engine {
 
 // r clipped to the surface; empty when it lies outside.
 RECT clipToSurface(const Surface& s, const RECT& r);
-RECT intersectRect(const RECT& a, const RECT& b);
+// Called for every glyph and every clip rectangle: inline.
+inline RECT intersectRect(const RECT& a, const RECT& b) {
+    return RECT{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                std::min(a.bottom, b.bottom)};
+}
 inline bool rectEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
 
 // Fills r (already within the surface) with the pixel.
