@@ -234,6 +234,7 @@ __attribute__((target("avx2"))) inline void blendRowsAvx2(const Blend8& blend8, 
     const __m256i keep = _mm256_cmpgt_epi32(_mm256_set1_epi32(rest), lanes);
     const ptrdiff_t pitch = s.width;
     uint32_t* dst = s.row(y) + x;
+    uint32_t* const end = s.pixels.data() + s.pixels.size();
     const uint8_t* cov = coverage;
     for (int row = 0; row < h; ++row, dst += pitch, cov += stride) {
         for (int i = 0; i < whole; i += 8) {
@@ -247,14 +248,23 @@ __attribute__((target("avx2"))) inline void blendRowsAvx2(const Blend8& blend8, 
             }
             _mm256_storeu_si256(p, blend8(eight, _mm256_loadu_si256(p)));
         }
-        // The mask's padding makes the eight bytes readable; the lanes past the row are
-        // neither read nor written.
+        // The last one to seven pixels in one eight-pixel step; the mask's padding makes the
+        // eight bytes readable. The lanes past the row have coverage 0 and get back what they
+        // held (every draw runs under the GDI lock, so nothing else writes them meanwhile); at
+        // the end of the surface's pixels a masked step touches only the row's own. Masked
+        // stores are slow on some processors, so they are kept to that one place.
         uint64_t eight;
         std::memcpy(&eight, cov + whole, 8);
         eight &= restBytes;
         if (eight == 0) continue;
-        int* p = reinterpret_cast<int*>(dst + whole);
-        _mm256_maskstore_epi32(p, keep, blend8(eight, _mm256_maskload_epi32(p, keep)));
+        uint32_t* tail = dst + whole;
+        if (tail + 8 <= end) {
+            __m256i* p = reinterpret_cast<__m256i*>(tail);
+            _mm256_storeu_si256(p, blend8(eight, _mm256_loadu_si256(p)));
+        } else {
+            int* p = reinterpret_cast<int*>(tail);
+            _mm256_maskstore_epi32(p, keep, blend8(eight, _mm256_maskload_epi32(p, keep)));
+        }
     }
 }
 
