@@ -227,7 +227,7 @@ __attribute__((target("avx2"))) inline void blendRowsAvx2(const Blend8& blend8, 
                                                           int stride, int w, int h) {
     // Everything that is the same for every row is set up here: the surface's rows (the
     // compiler cannot keep them across the stores, which may alias a surface's int fields), the
-    // eight-pixel steps and the masked step for the last one to seven pixels.
+    // number of whole eight-pixel steps and the coverage and lanes of the last step.
     const int whole = w & ~7;
     const int rest = w - whole;
     const uint64_t restBytes = rest == 0 ? 0 : ~uint64_t{0} >> (64 - 8 * rest);
