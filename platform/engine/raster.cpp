@@ -190,13 +190,18 @@ __attribute__((target("avx2"))) inline __m256i blendChannels(__m256i color16, __
     return _mm256_packus_epi16(lo, hi);
 }
 
-// Eight pixels under eight coverage bytes, for any colour: the top byte is the ground's under no
-// coverage, the colour's under full coverage and 0 between, as the per-pixel form leaves it.
-struct AnyColour8 {
+// A colour in every pixel of a register, and in 16-bit lanes for the arithmetic.
+struct Colour8 {
     __m256i colors, color16;
-    __attribute__((target("avx2"))) explicit AnyColour8(uint32_t color)
+    __attribute__((target("avx2"))) explicit Colour8(uint32_t color)
         : colors(_mm256_set1_epi32(static_cast<int>(color))),
           color16(_mm256_unpacklo_epi8(colors, _mm256_setzero_si256())) {}
+};
+
+// Eight pixels under eight coverage bytes, for any colour: the top byte is the ground's under no
+// coverage, the colour's under full coverage and 0 between, as the per-pixel form leaves it.
+struct AnyColour8 : Colour8 {
+    using Colour8::Colour8;
     __attribute__((target("avx2"))) __m256i operator()(uint64_t eight, __m256i d) const {
         const __m256i a = spreadCoverage(eight);
         __m256i out = _mm256_and_si256(blendChannels(color16, a, d), _mm256_set1_epi32(0x00FFFFFF));
@@ -208,11 +213,8 @@ struct AnyColour8 {
 // The same for a colour whose top byte is 0 (every colour a COLORREF gives): the top byte
 // blended as a fourth channel under coverage 255 wherever there is any coverage gives the
 // colour's 0 under any coverage and keeps the ground's under none, so no case needs fixing.
-struct OpaqueColour8 {
-    __m256i colors, color16;
-    __attribute__((target("avx2"))) explicit OpaqueColour8(uint32_t color)
-        : colors(_mm256_set1_epi32(static_cast<int>(color))),
-          color16(_mm256_unpacklo_epi8(colors, _mm256_setzero_si256())) {}
+struct OpaqueColour8 : Colour8 {
+    using Colour8::Colour8;
     __attribute__((target("avx2"))) __m256i operator()(uint64_t eight, __m256i d) const {
         const __m256i top = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
         const __m256i a = spreadCoverage(eight);
