@@ -44,7 +44,10 @@ wait_for() {
 }
 
 # Xvfb picks a free display itself and writes its number: two runs never take the same one.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$out/display" >"$out/xvfb.log" 2>&1 &
+# -noreset: by default the server resets when its last client leaves, and a client that connects
+# meanwhile (the program, just after the readiness check below has left) is refused; SDL then
+# quietly takes another video driver and no window ever shows.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$out/display" >"$out/xvfb.log" 2>&1 &
 xvfb=$!
 cleanup() {
     [ -n "$pid" ] && kill "$pid" 2>/dev/null
@@ -56,7 +59,10 @@ wait_for 20 grep -q '^[0-9]' "$out/display" || { echo "FAIL: Xvfb did not start"
 export DISPLAY=":$(head -n 1 "$out/display")"
 wait_for 20 xdotool getdisplaygeometry || { echo "FAIL: Xvfb did not start"; exit 1; }
 
-"$program" --spy "$log" >"$out/stdout.log" 2>"$out/stderr.log" &
+# The X11 driver only: should the server refuse the program after all, the program goes on
+# without a window and the wait below ends at once, instead of SDL drawing on another video
+# driver where no one sees it.
+SDL_VIDEODRIVER=x11 "$program" --spy "$log" >"$out/stdout.log" 2>"$out/stderr.log" &
 pid=$!
 # The deadlines only bound a broken run: a loaded two-core machine starts the program slowly.
 wait_for 60 xdotool search --name "(device)" || { echo "FAIL: no window"; cat "$out/stderr.log"; exit 1; }
