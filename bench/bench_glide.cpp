@@ -63,16 +63,18 @@ void BM_GlideRealTime(benchmark::State& state) {
     SwipeListState* s = listState(list);
     SendMessageW(list, SLM_SETOPTIONS, SLO_LOOP, SLO_LOOP);
     long paints = 0;
-    // The list's paints run on this thread: its CPU clock read around each one.
+    // The list's paints run on this thread. A round after the timed ones reads its CPU clock
+    // around each (a system call each time, kept out of the rounds that give the step).
+    bool timePaints = false;
     double paintCpu = 0, paintStart = 0;
     dev::MessageHook hook;
     hook.enter = [&](const dev::MessageEvent& e) {
         if (e.hwnd != list || e.message != WM_PAINT) return;
         ++paints;
-        paintStart = threadCpuSeconds();
+        if (timePaints) paintStart = threadCpuSeconds();
     };
     hook.leave = [&](const dev::MessageEvent& e) {
-        if (e.hwnd == list && e.message == WM_PAINT) paintCpu += threadCpuSeconds() - paintStart;
+        if (timePaints && e.hwnd == list && e.message == WM_PAINT) paintCpu += threadCpuSeconds() - paintStart;
     };
     const int hookId = dev::addMessageHook(hook);
     std::vector<double> percents, stepsUs, paintsUs;
@@ -80,7 +82,8 @@ void BM_GlideRealTime(benchmark::State& state) {
     long glidePaints = 0;
     uint64_t hits = 0, misses = 0;
     for (auto _ : state) {
-        for (int round = 0; round < ROUNDS; ++round) {
+        for (int round = 0; round <= ROUNDS; ++round) {
+            timePaints = round == ROUNDS;
             s->downY.store(100);
             s->pointerY.store(100);
             s->dragging.store(1);
@@ -93,9 +96,12 @@ void BM_GlideRealTime(benchmark::State& state) {
             dev::runUntilIdle();
             const double cpu = processCpuSeconds() - cpu0;
             const double deviceMs = dev::now() - start;
+            if (timePaints) {
+                paintsUs.push_back(paintCpu / GLIDE_STEPS * 1e6);
+                continue;
+            }
             percents.push_back(100.0 * cpu * 1e3 / deviceMs);
             stepsUs.push_back(cpu / GLIDE_STEPS * 1e6);
-            paintsUs.push_back(paintCpu / GLIDE_STEPS * 1e6);
             glidePaints += paints - paints0;
             hits += engine::glyphCacheHits() - hits0;
             misses += engine::glyphCacheMisses() - misses0;
