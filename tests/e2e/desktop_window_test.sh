@@ -59,9 +59,9 @@ wait_for 20 grep -q '^[0-9]' "$out/display" || { echo "FAIL: Xvfb did not start"
 export DISPLAY=":$(head -n 1 "$out/display")"
 wait_for 20 xdotool getdisplaygeometry || { echo "FAIL: Xvfb did not start"; exit 1; }
 
-# The X11 driver only: should the server refuse the program after all, the program goes on
-# without a window and the wait below ends at once, instead of SDL drawing on another video
-# driver where no one sees it.
+# The X11 driver only: should the server refuse the program after all, the program runs its
+# tour without a window and ends, and the wait below fails at once on that, instead of SDL
+# drawing on another video driver where no one sees it for the whole wait.
 SDL_VIDEODRIVER=x11 "$program" --spy "$log" >"$out/stdout.log" 2>"$out/stderr.log" &
 pid=$!
 # The deadlines only bound a broken run: a loaded two-core machine starts the program slowly.
