@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -23,12 +24,29 @@ namespace engine {
 
 namespace {
 
+// A glyph blended once in one ink over one ground: text is mostly drawn over a solid fill (a
+// list's rows, a button's face), where blending it again gives these pixels again.
+struct Tint {
+    uint64_t key = 0;              // ink << 32 | ground; pixels empty: no tint
+    std::vector<uint32_t> pixels;  // width * height, then MASK_PADDING pixels
+};
+uint64_t tintKey(uint32_t ink, uint32_t ground) { return uint64_t{ink} << 32 | ground; }
+// Larger glyphs (big text on dense screens) keep no tints: their memory would outgrow the
+// coverage's fourfold, and their blend is long enough that its set-up hardly counts.
+constexpr int TINT_MAX_PIXELS = 1024;
+
 struct Glyph {
     int advance = 0;  // pixels
     int left = 0;     // bitmap offset from the pen origin, pixels
     int top = 0;      // bitmap top above the baseline, pixels
     int width = 0, height = 0;
     std::vector<uint8_t> coverage;  // width * height, then MASK_PADDING zeros (blendMask's reads)
+    // Two tints (a text and its shadow, or a list's plain and pressed rows). The first two
+    // pairs drawn get one; later a pair gets one on its second draw in a row, so that text
+    // over changing grounds does not rebuild them at every draw.
+    std::array<Tint, 2> tints;
+    uint64_t lastKey = ~uint64_t{0};
+    uint8_t nextTint = 0;
 };
 
 // One face file opened at one pixel size, with its glyphs.
@@ -58,7 +76,7 @@ public:
     // The glyphs of the first code points, found without a hash look-up: list texts are
     // mostly these, and a frame looks each one up twice (measure, then draw).
     static constexpr char32_t DIRECT_GLYPHS = 256;
-    std::array<const Glyph*, DIRECT_GLYPHS> direct{};
+    std::array<Glyph*, DIRECT_GLYPHS> direct{};
     ~Font() {
         if (fallbacks) FcFontSetDestroy(fallbacks);
     }
@@ -185,7 +203,7 @@ FontMetrics computeMetrics(FT_Face f, int em) {
     return m;
 }
 
-const Glyph& rasterise(SizedFace& sf, uint32_t index) {
+Glyph& rasterise(SizedFace& sf, uint32_t index) {
     auto it = sf.glyphs.find(index);
     if (it != sf.glyphs.end()) {
         ++cacheHits;
@@ -240,15 +258,15 @@ Slot slotFor(Font& font, char32_t c) {
 
 // The glyph of a code point (cached glyph records never move, so the direct table may point at
 // them). Call under fontMutex().
-const Glyph& glyphFor(Font& font, char32_t c) {
+Glyph& glyphFor(Font& font, char32_t c) {
     if (c < Font::DIRECT_GLYPHS) {
-        if (const Glyph* g = font.direct[c]) {
+        if (Glyph* g = font.direct[c]) {
             ++cacheHits;
             return *g;
         }
     }
     Slot s = slotFor(font, c);
-    const Glyph& g = rasterise(*s.face, s.index);
+    Glyph& g = rasterise(*s.face, s.index);
     if (c < Font::DIRECT_GLYPHS) font.direct[c] = &g;
     return g;
 }
@@ -343,6 +361,39 @@ bool hasGlyph(Font& font, char32_t c) {
     return slotFor(font, c).index != 0;
 }
 
+namespace {
+
+std::atomic<bool> tintsOn{true};
+
+// The glyph's tint in the ink over the ground, made on the pair's second draw in a row; null
+// when it has none. Making one replaces a tint whose pixels a queued part may point to, so the
+// queue is blended first. Call under fontMutex().
+const uint32_t* tintFor(Glyph& g, uint32_t ink, uint32_t ground, Surface& surface,
+                        MaskPart* run, size_t* queued) {
+    const size_t area = static_cast<size_t>(g.width) * g.height;
+    if (area > TINT_MAX_PIXELS) return nullptr;
+    const uint64_t key = tintKey(ink, ground);
+    for (const Tint& t : g.tints)
+        if (!t.pixels.empty() && t.key == key) return t.pixels.data();
+    const bool free = g.tints[g.nextTint].pixels.empty();
+    if (!free && g.lastKey != key) {
+        g.lastKey = key;
+        return nullptr;
+    }
+    blendMasks(surface, run, *queued, ink);
+    *queued = 0;
+    Tint& t = g.tints[g.nextTint];
+    g.nextTint ^= 1;
+    t.key = key;
+    t.pixels.assign(area + MASK_PADDING, ground);
+    for (int row = 0; row < g.height; ++row)
+        blendRow(t.pixels.data() + static_cast<ptrdiff_t>(row) * g.width,
+                 g.coverage.data() + static_cast<ptrdiff_t>(row) * g.width, g.width, ink);
+    return t.pixels.data();
+}
+
+}  // namespace
+
 RECT drawText(Surface& surface, const Region& clip, Font& font, int x, int y,
               const char32_t* text, size_t n, uint32_t color) {
     std::lock_guard<std::mutex> lock(fontMutex());
@@ -354,8 +405,9 @@ RECT drawText(Surface& surface, const Region& clip, Font& font, int x, int y,
     MaskPart run[64];
     size_t queued = 0;
     long long penX = x;
+    const bool tints = tintsOn.load(std::memory_order_relaxed);
     for (size_t i = 0; i < n; ++i) {
-        const Glyph& g = glyphFor(font, text[i]);
+        Glyph& g = glyphFor(font, text[i]);
         const long long origin = penX;
         const long long gx = penX + g.left;
         penX += g.advance;
@@ -364,13 +416,23 @@ RECT drawText(Surface& surface, const Region& clip, Font& font, int x, int y,
         if (g.width == 0 || gx >= clipBounds.right || gx + g.width <= clipBounds.left) continue;
         const RECT box{static_cast<LONG>(gx), y - g.top, static_cast<LONG>(gx + g.width),
                        y - g.top + g.height};
+        // The ground is guessed from the box's first pixel in view; the blend checks every
+        // pixel against it, so a wrong guess costs time, never a pixel.
+        const uint32_t* tint = nullptr;
+        uint32_t ground = 0;
+        bool guessed = false;
         for (const RECT& c : clip.rects) {
             RECT part = intersectRect(box, c);
             if (rectEmpty(part)) continue;
-            const uint8_t* cov = g.coverage.data() +
-                                 static_cast<ptrdiff_t>(part.top - box.top) * g.width +
-                                 (part.left - box.left);
-            run[queued++] = MaskPart{cov, g.width, part};
+            const ptrdiff_t offset = static_cast<ptrdiff_t>(part.top - box.top) * g.width +
+                                     (part.left - box.left);
+            if (tints && !guessed) {
+                guessed = true;
+                ground = surface.row(part.top)[part.left];
+                tint = tintFor(g, color, ground, surface, run, &queued);
+            }
+            run[queued++] = MaskPart{g.coverage.data() + offset, g.width, part,
+                                     tint != nullptr ? tint + offset : nullptr, ground};
             if (queued == std::size(run)) {
                 blendMasks(surface, run, queued, color);
                 queued = 0;
@@ -384,6 +446,8 @@ RECT drawText(Surface& surface, const Region& clip, Font& font, int x, int y,
     blendMasks(surface, run, queued, color);
     return touched;
 }
+
+void setGlyphTints(bool on) { tintsOn.store(on, std::memory_order_relaxed); }
 
 uint64_t glyphCacheHits() {
     std::lock_guard<std::mutex> lock(fontMutex());

@@ -53,6 +53,11 @@ int textWidth(Font& font, const char32_t* text, size_t n);
 RECT drawText(Surface& surface, const Region& clip, Font& font, int x, int y,
               const char32_t* text, size_t n, uint32_t color);
 
+// Glyphs drawn over a ground they were drawn over before are copied from their tint (the glyph
+// blended once in that colour over that ground) instead of blended again; the pixels are the
+// same either way. Off only to compare the two (tests, benchmarks).
+void setGlyphTints(bool on);
+
 // True when the font or one of its fallbacks has a glyph for the code point.
 bool hasGlyph(Font& font, char32_t c);
 

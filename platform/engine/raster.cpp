@@ -270,6 +270,61 @@ __attribute__((target("avx2"))) inline void blendRowsAvx2(const Blend8& blend8, 
     }
 }
 
+// One bit for each of the eight pixels that holds the ground.
+__attribute__((target("avx2"))) inline int onGround(__m256i d, __m256i ground) {
+    return _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(d, ground)));
+}
+
+// blendRowsAvx2 for a part with its tint. Where a step's eight pixels all still hold the
+// ground the tint is the answer, covered or not (a pixel without coverage keeps the ground in
+// the tint too); in the last step of a row only the row's own lanes count, and the lanes past
+// it keep what they held. Any other step takes the arithmetic.
+template <class Blend8>
+__attribute__((target("avx2"))) inline void blendTintedRowsAvx2(const Blend8& blend8, __m256i lanes,
+                                                                Surface& s, const MaskPart& m) {
+    const int w = m.area.right - m.area.left, h = m.area.bottom - m.area.top;
+    const int whole = w & ~7;
+    const int rest = w - whole;
+    const uint64_t restBytes = rest == 0 ? 0 : ~uint64_t{0} >> (64 - 8 * rest);
+    const __m256i keep = _mm256_cmpgt_epi32(_mm256_set1_epi32(rest), lanes);
+    const int past = ~_mm256_movemask_ps(_mm256_castsi256_ps(keep)) & 0xFF;
+    const __m256i ground = _mm256_set1_epi32(static_cast<int>(m.ground));
+    const ptrdiff_t pitch = s.width;
+    uint32_t* dst = s.row(m.area.top) + m.area.left;
+    uint32_t* const end = s.pixels.data() + s.pixels.size();
+    const uint8_t* cov = m.coverage;
+    const uint32_t* tint = m.tint;
+    for (int row = 0; row < h; ++row, dst += pitch, cov += m.stride, tint += m.stride) {
+        for (int i = 0; i < whole; i += 8) {
+            uint64_t eight;
+            std::memcpy(&eight, cov + i, 8);
+            if (eight == 0) continue;
+            __m256i* p = reinterpret_cast<__m256i*>(dst + i);
+            const __m256i d = _mm256_loadu_si256(p);
+            if (onGround(d, ground) == 0xFF)
+                _mm256_storeu_si256(p, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(tint + i)));
+            else if (eight == ~uint64_t{0})
+                _mm256_storeu_si256(p, blend8.colors);
+            else
+                _mm256_storeu_si256(p, blend8(eight, d));
+        }
+        uint64_t eight;
+        std::memcpy(&eight, cov + whole, 8);
+        eight &= restBytes;
+        if (eight == 0) continue;
+        uint32_t* tail = dst + whole;
+        const bool inside = tail + 8 <= end;
+        const __m256i d = inside ? _mm256_loadu_si256(reinterpret_cast<__m256i*>(tail))
+                                 : _mm256_maskload_epi32(reinterpret_cast<int*>(tail), keep);
+        const __m256i out =
+            (onGround(d, ground) | past) == 0xFF
+                ? _mm256_blendv_epi8(d, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(tint + whole)), keep)
+                : blend8(eight, d);
+        if (inside) _mm256_storeu_si256(reinterpret_cast<__m256i*>(tail), out);
+        else _mm256_maskstore_epi32(reinterpret_cast<int*>(tail), keep, out);
+    }
+}
+
 template <class Blend8>
 __attribute__((target("avx2"))) void blendPartsAvx2(Surface& s, const MaskPart* parts, size_t n,
                                                     uint32_t color) {
@@ -277,6 +332,10 @@ __attribute__((target("avx2"))) void blendPartsAvx2(Surface& s, const MaskPart* 
     const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     for (size_t k = 0; k < n; ++k) {
         const MaskPart& m = parts[k];
+        if (m.tint != nullptr) {
+            blendTintedRowsAvx2(blend8, lanes, s, m);
+            continue;
+        }
         blendRowsAvx2(blend8, lanes, s, m.area.left, m.area.top, m.coverage, m.stride,
                       m.area.right - m.area.left, m.area.bottom - m.area.top);
     }

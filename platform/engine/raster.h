@@ -50,11 +50,16 @@ constexpr size_t MASK_PADDING = 8;
 void blendMask(Surface& s, int x, int y, const uint8_t* coverage, int stride, int w, int h,
                uint32_t color);
 // A mask's part to blend: its area on the surface (within it) and the coverage of that area's
-// top-left pixel, rows stride bytes apart.
+// top-left pixel, rows stride bytes apart. A part may also carry its tint: the mask already
+// blended in the part's colour over one ground pixel (rows stride pixels apart, readable
+// MASK_PADDING pixels past the last row). Where the surface still holds that ground the blend
+// is then a copy of the tint; elsewhere it is the arithmetic, so the result is the same.
 struct MaskPart {
     const uint8_t* coverage;
     int stride;
     RECT area;
+    const uint32_t* tint = nullptr;
+    uint32_t ground = 0;
 };
 // blendMask for each part in turn, in one colour (a run of glyphs): set up once for them all.
 void blendMasks(Surface& s, const MaskPart* parts, size_t n, uint32_t color);
