@@ -365,8 +365,8 @@ namespace {
 
 std::atomic<bool> tintsOn{true};
 
-// The glyph's tint in the ink over the ground, made on the pair's second draw in a row; null
-// when it has none. Making one replaces a tint whose pixels a queued part may point to, so the
+// The glyph's tint in the ink over the ground, made at once for its first two pairs and later
+// on a pair's second draw in a row; null when it has none. Making one replaces a tint whose pixels a queued part may point to, so the
 // queue is blended first. Call under fontMutex().
 const uint32_t* tintFor(Glyph& g, uint32_t ink, uint32_t ground, Surface& surface,
                         MaskPart* run, size_t* queued) {
