@@ -7,6 +7,8 @@
 #include "platform/engine/raster.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <vector>
 
 namespace gdi {
@@ -62,6 +64,7 @@ struct Line {
     bool ellipsis;      // "..." follows the characters
 };
 
+// A text laid out: what the drawing of its lines reads.
 struct Scratch {
     std::u32string chars;            // after prefix processing
     std::vector<unsigned char> underline;
@@ -69,15 +72,10 @@ struct Scratch {
     std::vector<Line> lines;
 };
 
-Scratch& scratch() {
-    thread_local Scratch s;
-    return s;
-}
-
 class Layout {
 public:
-    Layout(engine::Font& font, UINT format, long long width)
-        : font_(font), format_(format), width_(width), s_(scratch()) {
+    Layout(engine::Font& font, UINT format, long long width, Scratch& out)
+        : font_(font), format_(format), width_(width), s_(out) {
         const engine::FontMetrics& m = engine::fontMetrics(font);
         lineHeight_ = m.height;
         tabStop_ = std::max(1, 8 * m.aveCharWidth);
@@ -149,15 +147,6 @@ public:
             if (l.width > width_) truncate(l);
     }
 
-    long long maxWidth() const {
-        long long w = 0;
-        for (const Line& l : s_.lines) w = std::max(w, l.width);
-        return w;
-    }
-    const std::vector<Line>& lines() const { return s_.lines; }
-    int lineHeight() const { return lineHeight_; }
-    int ellipsisWidth() const { return ellipsisWidth_; }
-    const Scratch& data() const { return s_; }
 
 private:
     // Sets the advances of a line from its start (tab stops are relative to the line) and
@@ -243,12 +232,90 @@ private:
     int lineHeight_ = 0, tabStop_ = 1, ellipsisWidth_ = 0, spaceWidth_ = 0;
 };
 
+// Layouts of the texts drawn last, per thread: a window repaints the same texts at the same
+// widths frame after frame (a list's rows, a dialog's labels), and a layout depends on nothing
+// else: the text, the font (fonts live for the process, glyph advances never change), the
+// format and the rectangle's size. A hit compares the whole text, so it is never a near miss.
+class LayoutCache {
+public:
+    const Scratch& get(engine::Font& font, const WCHAR* text, size_t n, UINT format,
+                       long long width, long long height) {
+        // A long text is laid out afresh each time: an entry would keep its buffers for good.
+        if (n > MAX_KEPT) {
+            layOut(font, text, n, format, width, height, long_);
+            return long_;
+        }
+        const uint64_t hash = hashOf(text, n, format, width, height);
+        ++tick_;
+        Entry* oldest = &entries_[0];
+        for (Entry& e : entries_) {
+            if (e.hash == hash && e.font == &font && e.format == format && e.width == width &&
+                e.height == height && e.text.size() == n &&
+                std::equal(e.text.begin(), e.text.end(), text)) {
+                e.used = tick_;
+                return e.laid;
+            }
+            if (e.used < oldest->used) oldest = &e;
+        }
+        Entry& e = *oldest;
+        e.hash = hash;
+        e.font = &font;
+        e.format = format;
+        e.width = width;
+        e.height = height;
+        e.text.assign(text, text + n);
+        e.used = tick_;
+        layOut(font, text, n, format, width, height, e.laid);
+        return e.laid;
+    }
+
+private:
+    static constexpr size_t ENTRIES = 32;
+    static constexpr size_t MAX_KEPT = 256;
+
+    static void layOut(engine::Font& font, const WCHAR* text, size_t n, UINT format,
+                       long long width, long long height, Scratch& out) {
+        std::u32string& cps = decodeScratch();
+        decodeUtf16(text, n, cps);
+        Layout layout(font, format, width, out);
+        layout.prepare(cps);
+        layout.breakLines();
+        layout.applyEllipses(height);
+    }
+
+    struct Entry {
+        uint64_t hash = 0, used = 0;
+        const engine::Font* font = nullptr;
+        UINT format = 0;
+        long long width = 0, height = 0;
+        std::u16string text;
+        Scratch laid;
+    };
+
+    static uint64_t hashOf(const WCHAR* text, size_t n, UINT format, long long width,
+                           long long height) {
+        uint64_t h = 1469598103934665603ull ^ (uint64_t{format} << 32) ^ static_cast<uint64_t>(width) ^
+                     (static_cast<uint64_t>(height) << 20);
+        for (size_t i = 0; i < n; ++i) h = (h ^ text[i]) * 1099511628211ull;
+        return h;
+    }
+
+    std::array<Entry, ENTRIES> entries_;
+    Scratch long_;
+    uint64_t tick_ = 0;
+};
+
+const Scratch& laidOut(engine::Font& font, const WCHAR* text, size_t n, UINT format,
+                       long long width, long long height) {
+    thread_local LayoutCache cache;
+    return cache.get(font, text, n, format, width, height);
+}
+
 LONG clampCoord(long long v) { return static_cast<LONG>(std::clamp<long long>(v, -(1LL << 30), 1LL << 30)); }
 
 void drawLine(DrawScope& scope, const Target& t, const engine::Region& clip, engine::Font& font,
-              const Layout& layout, const Line& line, long long x, long long y,
+              const Scratch& s, const Line& line, long long x, long long y,
               const TextStyle& style) {
-    const Scratch& s = layout.data();
     const engine::FontMetrics& m = engine::fontMetrics(font);
     const uint32_t color = engine::pixelFromColorref(style.textColor);
     if (style.opaque)
@@ -300,14 +367,9 @@ int drawTextLayout(DrawScope& scope, const Target& target, engine::Font& font, c
     }
     const long long width = 0LL + rect->right - rect->left;
     const long long height = 0LL + rect->bottom - rect->top;
-    std::u32string& cps = decodeScratch();
-    decodeUtf16(text, n, cps);
-    Layout layout(font, format, width);
-    layout.prepare(cps);
-    layout.breakLines();
-    layout.applyEllipses(height);
-    const long long lh = layout.lineHeight();
-    const long long textHeight = lh * static_cast<long long>(layout.lines().size());
+    const Scratch& laid = laidOut(font, text, n, format, width, height);
+    const long long lh = engine::fontMetrics(font).height;
+    const long long textHeight = lh * static_cast<long long>(laid.lines.size());
 
     // DT_VCENTER and DT_BOTTOM place single-line text only, as the system documents; on the
     // handheld multi-line text stays at the top with either flag, and so it does here.
@@ -319,7 +381,9 @@ int drawTextLayout(DrawScope& scope, const Target& target, engine::Font& font, c
         single && (format & (DT_VCENTER | DT_BOTTOM)) ? top - rect->top + lh : textHeight, 0, 1 << 30));
 
     if (format & DT_CALCRECT) {
-        rect->right = clampCoord(rect->left + layout.maxWidth());
+        long long maxWidth = 0;
+        for (const Line& l : laid.lines) maxWidth = std::max(maxWidth, l.width);
+        rect->right = clampCoord(rect->left + maxWidth);
         rect->bottom = clampCoord(rect->top + textHeight);
         return result;
     }
@@ -329,13 +393,13 @@ int drawTextLayout(DrawScope& scope, const Target& target, engine::Font& font, c
     const RECT origin = toSurface(target, RECT{rect->left, 0, rect->right, 0});
     long long y = 0LL + top + target.origin.y;
     const RECT bounds = clip.bounds();
-    for (const Line& line : layout.lines()) {
+    for (const Line& line : laid.lines) {
         if (y >= bounds.bottom) break;
         if (y + lh > bounds.top) {
             long long x = origin.left;
             if (format & DT_CENTER) x = origin.left + (width - line.width) / 2;
             else if (format & DT_RIGHT) x = origin.left + width - line.width;
-            drawLine(scope, target, clip, font, layout, line, x, y, style);
+            drawLine(scope, target, clip, font, laid, line, x, y, style);
         }
         y += lh;
     }

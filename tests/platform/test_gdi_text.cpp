@@ -109,6 +109,64 @@ TEST_F(GdiText, UnknownFaceFallsBackToAnInstalledOne) {
     EXPECT_NE(c.ink().right, 0);
 }
 
+// Layouts are kept between calls: the same text again must still be laid out for its own
+// rectangle, format and font, after other texts have pushed it out and when it is too long to
+// keep. Each case's height is checked against what its layout must give, then again in later
+// rounds in another order.
+TEST_F(GdiText, ATextDrawnAgainIsLaidOutForItsOwnRectangleFormatAndFont) {
+    FontCanvas small(300, 300, -12), large(300, 300, -20);
+    const std::u16string text = u"kept layouts one two three four five six";
+    const std::u16string shorter = u"kept layouts one two three four five";
+    std::u16string longText;
+    while (longText.size() <= 300) longText += u"word ";
+    const int lhS = small.lineHeight(), lhL = large.lineHeight();
+    const int wide = small.width(text) + 4, narrow = small.width(u"layouts one") + 2;
+    struct Case {
+        const char* name;
+        FontCanvas* canvas;
+        const std::u16string* text;
+        int width, lines;  // lines: the rectangle's height in lines of the small font (0: 300)
+        UINT format;
+        bool (*ok)(int height, int lhS, int lhL);
+    };
+    const Case cases[] = {
+        {"wide", &small, &text, wide, 0, DT_WORDBREAK, [](int h, int s, int) { return h == s; }},
+        {"narrow", &small, &text, narrow, 0, DT_WORDBREAK, [](int h, int s, int) { return h >= 3 * s; }},
+        {"narrow, no breaks", &small, &text, narrow, 0, 0, [](int h, int s, int) { return h == s; }},
+        {"narrow, cut to two lines", &small, &text, narrow, 2, DT_WORDBREAK | DT_END_ELLIPSIS,
+         [](int h, int s, int) { return h == 2 * s; }},
+        {"narrow, cut to three lines", &small, &text, narrow, 3, DT_WORDBREAK | DT_END_ELLIPSIS,
+         [](int h, int s, int) { return h == 3 * s; }},
+        {"narrow, larger font", &large, &text, narrow, 0, DT_WORDBREAK,
+         [](int h, int, int l) { return h >= 4 * l; }},
+        {"shorter, wide", &small, &shorter, wide, 0, DT_WORDBREAK, [](int h, int s, int) { return h == s; }},
+        {"long", &small, &longText, narrow, 0, DT_WORDBREAK, [](int h, int s, int) { return h >= 20 * s; }},
+    };
+    std::vector<int> first;
+    for (int round = 0; round < 3; ++round) {
+        for (size_t k = 0; k < std::size(cases); ++k) {
+            const Case& c = cases[(k * (round + 1)) % std::size(cases)];
+            RECT r{0, 0, c.width, c.lines != 0 ? c.lines * lhS : 300};
+            const int h = DrawTextW(c.canvas->dc, c.text->c_str(), -1, &r, c.format | DT_CALCRECT);
+            const size_t at = static_cast<size_t>(&c - cases);
+            if (round == 0) {
+                if (first.size() <= at) first.resize(at + 1, -1);
+                first[at] = h;
+                EXPECT_TRUE(c.ok(h, lhS, lhL)) << c.name << ": " << h;
+            } else if (first[at] >= 0) {
+                EXPECT_EQ(h, first[at]) << c.name << ", round " << round;
+            }
+        }
+        // Enough other texts to push every kept layout out.
+        for (int i = 0; i < 40; ++i) {
+            const std::u16string other = u"filler " + std::u16string(1, static_cast<char16_t>(u'a' + i % 26)) +
+                                         std::u16string(static_cast<size_t>(i / 26 + 1), u'x');
+            RECT r{0, 0, narrow, 300};
+            DrawTextW(small.dc, other.c_str(), -1, &r, DT_WORDBREAK | DT_CALCRECT);
+        }
+    }
+}
+
 TEST_F(GdiText, DrawTextLaysOutAsTheFlagsSay) {
     constexpr int W = 120, H = 60;
     struct Case {
