@@ -76,6 +76,7 @@ LRESULT onListDestroy(HWND window) {
     // deleting it first would leave it alive for good.
     DeleteDC(state->backDC);
     DeleteObject(state->backBitmap);
+    releasePaintObjects(state);
     state->backBitmap = nullptr;
     state->backDC = nullptr;
 

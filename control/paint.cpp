@@ -20,19 +20,9 @@ LONG clampToLong(int64_t v) {
                                                  std::numeric_limits<LONG>::max()));
 }
 
-// The drawing objects of one paint, made from the colours in force at its start.
-struct PaintObjects {
-    HBRUSH emptyBrush;
-    HBRUSH itemBrush;
-    HBRUSH pressedBrush;
-    HPEN linePen;
-    HPEN pressedLinePen;
-};
-
 PaintObjects createObjects(const SwipeListState* state) {
     PaintObjects o{};
     o.emptyBrush = CreateSolidBrush(state->colors[SLC_EMPTYBK]);
-    SetBkMode(state->backDC, TRANSPARENT);
     o.itemBrush = CreateSolidBrush(state->colors[SLC_ITEMBK]);
     o.pressedBrush = CreateSolidBrush(state->colors[SLC_PRESSEDBK]);
     o.linePen = CreatePen(PS_SOLID, 1, state->colors[SLC_LINE]);
@@ -40,12 +30,19 @@ PaintObjects createObjects(const SwipeListState* state) {
     return o;
 }
 
-void deleteObjects(const PaintObjects& o) {
-    DeleteObject(o.linePen);
-    DeleteObject(o.pressedLinePen);
-    DeleteObject(o.pressedBrush);
-    DeleteObject(o.itemBrush);
-    DeleteObject(o.emptyBrush);
+// The objects of this paint, from the colours in force at its start. A list repaints in the
+// same colours frame after frame, and making five objects and deleting them again cost a
+// twentieth of a small screen's frame, so they are kept until the colours change (or one could
+// not be made: then every paint tries again).
+const PaintObjects& paintObjectsFor(SwipeListState* state) {
+    const PaintObjects& o = state->paintObjects;
+    const bool made = o.emptyBrush != nullptr && o.itemBrush != nullptr &&
+                      o.pressedBrush != nullptr && o.linePen != nullptr && o.pressedLinePen != nullptr;
+    if (made && std::memcmp(state->paintColors, state->colors, sizeof state->colors) == 0) return o;
+    releasePaintObjects(state);
+    state->paintObjects = createObjects(state);
+    std::memcpy(state->paintColors, state->colors, sizeof state->colors);
+    return state->paintObjects;
 }
 
 // The outcome of drawing the rows.
@@ -286,6 +283,15 @@ void unwindRing(SwipeListState* state, LONG W, LONG H, LONG side) {
 }
 }  // namespace
 
+void releasePaintObjects(SwipeListState* state) {
+    PaintObjects& o = state->paintObjects;
+    for (HGDIOBJ object : {static_cast<HGDIOBJ>(o.linePen), static_cast<HGDIOBJ>(o.pressedLinePen),
+                           static_cast<HGDIOBJ>(o.pressedBrush), static_cast<HGDIOBJ>(o.itemBrush),
+                           static_cast<HGDIOBJ>(o.emptyBrush)})
+        if (object != nullptr) DeleteObject(object);
+    o = PaintObjects{};
+}
+
 void setScrollPaint(bool on) { scrollPaintOn.store(on, std::memory_order_relaxed); }
 
 UINT textFormatFromStyle(HWND window) {
@@ -361,7 +367,8 @@ LRESULT onListPaint(HWND window, UINT msg, WPARAM wParam) {
     const LONG W = client.right;
     const LONG H = client.bottom;
 
-    PaintObjects objects = createObjects(state);
+    const PaintObjects& objects = paintObjectsFor(state);
+    SetBkMode(state->backDC, TRANSPARENT);
     HGDIOBJ keptPen = SelectObject(state->backDC, objects.linePen);
     // Decided once: a draw operation that sends WM_SETFONT must not unbalance the selection.
     const bool ownFont = state->font != nullptr;
@@ -441,7 +448,6 @@ LRESULT onListPaint(HWND window, UINT msg, WPARAM wParam) {
 
     SelectObject(state->backDC, keptPen);
     if (ownFont) SelectObject(state->backDC, keptFont);
-    deleteObjects(objects);
     EndPaint(window, &ps);
     return result;
 }

@@ -111,6 +111,15 @@ struct PaintMemo {
 
 // The fields that the glide's worker shares with the window's thread are atomics of the
 // same width and meaning; everything else belongs to the window's thread alone.
+// The drawing objects of the paints, made from the colour table; made again when it changes.
+struct PaintObjects {
+    HBRUSH emptyBrush;
+    HBRUSH itemBrush;
+    HBRUSH pressedBrush;
+    HPEN linePen;
+    HPEN pressedLinePen;
+};
+
 struct SwipeListState {
     std::atomic<DWORD> options;           // SLO_LOOP, SLO_SHADOW; other bits stored only
     std::atomic<LONG> topIndex;           // row at the top of the view at rest
@@ -145,6 +154,9 @@ struct SwipeListState {
     std::recursive_mutex storeLock;
 
     PaintMemo lastPaint;  // window's thread only
+    // The paints' objects and the colours they were made from; window's thread only.
+    PaintObjects paintObjects{};
+    COLORREF paintColors[SLC_COUNT]{};
 };
 
 // The state of a list window, through its user-data slot; null before WM_CREATE and after
@@ -179,6 +191,8 @@ void setScrollPaint(bool on);
 inline void forgetLastPaint(SwipeListState* state) { state->lastPaint.valid = false; }
 UINT textFormatFromStyle(HWND window);
 LONG defaultDrawItem(HWND window, UINT msg, WPARAM wParam, DrawItemInfo* info);
+// Deletes the paints' drawing objects (at the window's end).
+void releasePaintObjects(SwipeListState* state);
 LONG defaultDrawEmpty(HWND window, UINT msg, WPARAM wParam, DrawItemInfo* info);
 
 // ---- input -----------------------------------------------------------------------------------

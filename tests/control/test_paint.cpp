@@ -314,6 +314,31 @@ TEST_F(PaintTest, AFontSetWithSetFontIsUsedFromTheNextPaint) {
     DeleteObject(font);
 }
 
+// The paints' brushes and pens are kept between paints: a colour changed between two paints
+// shows in the second, for every colour a row's fill, separator or empty row takes.
+TEST_F(PaintTest, AColourChangedBetweenPaintsShowsInTheNext) {
+    send(SLM_SETITEMHEIGHT, index(-1), 20);
+    add(u"a");  // lines 0 to 19, separator on 19
+    add(u"b");  // lines 20 to 39 (pressed), separator on 39; empty rows below
+    state()->currentIndex = 1;
+    state()->pressed = 1;
+    struct Case {
+        int slot;
+        int line;  // a line that shows the colour
+    };
+    const Case cases[] = {{SLC_ITEMBK, 10}, {SLC_LINE, 19}, {SLC_PRESSEDBK, 30},
+                          {SLC_PRESSEDLINE, 39}, {SLC_EMPTYBK, 45}};
+    ASSERT_EQ(paint(), 0);
+    for (int round = 1; round <= 2; ++round) {
+        for (const Case& c : cases) {
+            const COLORREF next = 0x102030u * static_cast<COLORREF>(round) + static_cast<COLORREF>(c.slot);
+            send(SLM_SETCOLOR(c.slot), 0, next);
+            ASSERT_EQ(paint(), 0);
+            EXPECT_EQ(background(c.line), next) << "colour " << c.slot << ", round " << round;
+        }
+    }
+}
+
 TEST_F(PaintTest, SeparatorsLieOnEachItemRowsLastLine) {
     send(SLM_SETITEMHEIGHT, index(-1), 20);
     add(u"a");                       // lines 0 to 19
