@@ -60,7 +60,7 @@ struct RowsDrawn {
 // no further down. With positive heights neither happens. The caller fills what the rows left
 // uncovered with the empty-row colour.
 RowsDrawn drawRows(HWND window, SwipeListState* state, WPARAM wParam, DrawItemInfo* info,
-                   LONG i, int64_t y, int64_t H, LONG W) {
+                   LONG i, int64_t y, int64_t H, LONG W, const UINT* ownFormat) {
     RowsDrawn drawn{0, false, y, true};
     const LONG count = state->store.count;
     const LONG defaultHeight = state->defaultItemHeight;
@@ -85,7 +85,9 @@ RowsDrawn drawRows(HWND window, SwipeListState* state, WPARAM wParam, DrawItemIn
         }
         *info->rect = RECT{0, clampToLong(y), W, clampToLong(y + h)};
         // An emptied draw slot fails the row as a failing operation would.
-        LONG result = draw != nullptr ? draw(window, WM_PAINT, wParam, info) : SL_ERR_FAIL;
+        LONG result = itemRow && ownFormat != nullptr ? drawItemRow(state, *ownFormat, info)
+                      : draw != nullptr                ? draw(window, WM_PAINT, wParam, info)
+                                                       : SL_ERR_FAIL;
         if (result != 0) {
             drawn.result = result;
             return drawn;
@@ -210,7 +212,7 @@ bool fitsRing(const std::vector<PaintRow>& rows, LONG H, LONG side) {
 // uncovered band drawn as the full paint draws them, at their ring lines (a row across the
 // ring's end twice, once at each end).
 LONG scrollAndDraw(HWND window, SwipeListState* state, WPARAM wParam, DrawItemInfo* info,
-                   LONG W, LONG H, LONG side, LONG shift) {
+                   LONG W, LONG H, LONG side, LONG shift, UINT format) {
     PaintMemo& memo = state->lastPaint;
     memo.ringTop = ringLine(int64_t{memo.ringTop} - shift, side);
     const LONG bandTop = shift < 0 ? H + shift : 0;
@@ -224,7 +226,7 @@ LONG scrollAndDraw(HWND window, SwipeListState* state, WPARAM wParam, DrawItemIn
             if (top + row.height <= 0) continue;
             *info->rect = RECT{0, static_cast<LONG>(top), W, clampToLong(top + row.height)};
             if (itemRow) info->index = row.index;
-            const LONG result = itemRow ? defaultDrawItem(window, WM_PAINT, wParam, info)
+            const LONG result = itemRow ? drawItemRow(state, format, info)
                                         : defaultDrawEmpty(window, WM_PAINT, wParam, info);
             if (result != 0) return result;
         }
@@ -322,8 +324,10 @@ UINT textFormatFromStyle(HWND window) {
 }
 
 LONG defaultDrawItem(HWND window, UINT msg, WPARAM wParam, DrawItemInfo* info) {
-    SwipeListState* state = listState(window);
-    UINT format = textFormatFromStyle(window);
+    return drawItemRow(listState(window), textFormatFromStyle(window), info);
+}
+
+LONG drawItemRow(SwipeListState* state, UINT format, DrawItemInfo* info) {
     SlotGetTextFn getText = state->ops.getText;
     WCHAR* text = getText != nullptr ? getText(&state->store, info->index, format) : nullptr;
     if (text == nullptr) return SL_ERR_FAIL;
@@ -373,6 +377,10 @@ LRESULT onListPaint(HWND window, UINT msg, WPARAM wParam) {
     // Decided once: a draw operation that sends WM_SETFONT must not unbalance the selection.
     const bool ownFont = state->font != nullptr;
     HGDIOBJ keptFont = ownFont ? SelectObject(state->backDC, state->font) : nullptr;
+    // With the list's own slots nothing but the list runs during the paint, so its item rows
+    // take the window's style and state once, not each row through the window.
+    const bool own = ownSlots(state);
+    const UINT format = textFormatFromStyle(window);
 
     // Read once: the glide's worker writes topIndex and pointerY while this paint runs, and
     // what the paint remembers must be what it drew.
@@ -409,7 +417,7 @@ LRESULT onListPaint(HWND window, UINT msg, WPARAM wParam) {
         layRows(state, i, y, H, &memo.rows, &anyItemRow) && fitsRing(memo.rows, H, side)) {
         screenShift = displacement - memo.displacement;
         scrollScreen = shownBefore;
-        result = scrollAndDraw(window, state, wParam, &info, W, H, side, screenShift);
+        result = scrollAndDraw(window, state, wParam, &info, W, H, side, screenShift, format);
         complete = result == 0;
         ++memo.scrolled;
     } else {
@@ -417,7 +425,7 @@ LRESULT onListPaint(HWND window, UINT msg, WPARAM wParam) {
         if (!ownSlots(state)) unwindRing(state, std::min(W, side), std::min(H, side), side);
         memo.ringTop = 0;
         RowsDrawn drawn{0, false, y, true};
-        if (y < H) drawn = drawRows(window, state, wParam, &info, i, y, H, W);
+        if (y < H) drawn = drawRows(window, state, wParam, &info, i, y, H, W, own ? &format : nullptr);
         result = drawn.result;
         anyItemRow = drawn.anyItemRow;
         if (result == 0 && drawn.coveredTo < H) {

@@ -191,6 +191,8 @@ void setScrollPaint(bool on);
 inline void forgetLastPaint(SwipeListState* state) { state->lastPaint.valid = false; }
 UINT textFormatFromStyle(HWND window);
 LONG defaultDrawItem(HWND window, UINT msg, WPARAM wParam, DrawItemInfo* info);
+// The default item row for a paint that has the list's state and text format at hand.
+LONG drawItemRow(SwipeListState* state, UINT format, DrawItemInfo* info);
 // Deletes the paints' drawing objects (at the window's end).
 void releasePaintObjects(SwipeListState* state);
 LONG defaultDrawEmpty(HWND window, UINT msg, WPARAM wParam, DrawItemInfo* info);
