@@ -27,6 +27,8 @@ PaintObjects createObjects(const SwipeListState* state) {
     o.pressedBrush = CreateSolidBrush(state->colors[SLC_PRESSEDBK]);
     o.linePen = CreatePen(PS_SOLID, 1, state->colors[SLC_LINE]);
     o.pressedLinePen = CreatePen(PS_SOLID, 1, state->colors[SLC_PRESSEDLINE]);
+    o.lineBrush = CreateSolidBrush(state->colors[SLC_LINE]);
+    o.pressedLineBrush = CreateSolidBrush(state->colors[SLC_PRESSEDLINE]);
     return o;
 }
 
@@ -37,7 +39,9 @@ PaintObjects createObjects(const SwipeListState* state) {
 const PaintObjects& paintObjectsFor(SwipeListState* state) {
     const PaintObjects& o = state->paintObjects;
     const bool made = o.emptyBrush != nullptr && o.itemBrush != nullptr &&
-                      o.pressedBrush != nullptr && o.linePen != nullptr && o.pressedLinePen != nullptr;
+                      o.pressedBrush != nullptr && o.linePen != nullptr &&
+                      o.pressedLinePen != nullptr && o.lineBrush != nullptr &&
+                      o.pressedLineBrush != nullptr;
     if (made && std::memcmp(state->paintColors, state->colors, sizeof state->colors) == 0) return o;
     releasePaintObjects(state);
     state->paintObjects = createObjects(state);
@@ -60,7 +64,8 @@ struct RowsDrawn {
 // no further down. With positive heights neither happens. The caller fills what the rows left
 // uncovered with the empty-row colour.
 RowsDrawn drawRows(HWND window, SwipeListState* state, WPARAM wParam, DrawItemInfo* info,
-                   LONG i, int64_t y, int64_t H, LONG W, const UINT* ownFormat) {
+                   LONG i, int64_t y, int64_t H, LONG W, const UINT* ownFormat,
+                   const PaintObjects* objects) {
     RowsDrawn drawn{0, false, y, true};
     const LONG count = state->store.count;
     const LONG defaultHeight = state->defaultItemHeight;
@@ -85,7 +90,7 @@ RowsDrawn drawRows(HWND window, SwipeListState* state, WPARAM wParam, DrawItemIn
         }
         *info->rect = RECT{0, clampToLong(y), W, clampToLong(y + h)};
         // An emptied draw slot fails the row as a failing operation would.
-        LONG result = itemRow && ownFormat != nullptr ? drawItemRow(state, *ownFormat, info)
+        LONG result = itemRow && ownFormat != nullptr ? drawItemRow(state, *ownFormat, info, objects)
                       : draw != nullptr                ? draw(window, WM_PAINT, wParam, info)
                                                        : SL_ERR_FAIL;
         if (result != 0) {
@@ -226,7 +231,7 @@ LONG scrollAndDraw(HWND window, SwipeListState* state, WPARAM wParam, DrawItemIn
             if (top + row.height <= 0) continue;
             *info->rect = RECT{0, static_cast<LONG>(top), W, clampToLong(top + row.height)};
             if (itemRow) info->index = row.index;
-            const LONG result = itemRow ? drawItemRow(state, format, info)
+            const LONG result = itemRow ? drawItemRow(state, format, info, &state->paintObjects)
                                         : defaultDrawEmpty(window, WM_PAINT, wParam, info);
             if (result != 0) return result;
         }
@@ -289,7 +294,8 @@ void releasePaintObjects(SwipeListState* state) {
     PaintObjects& o = state->paintObjects;
     for (HGDIOBJ object : {static_cast<HGDIOBJ>(o.linePen), static_cast<HGDIOBJ>(o.pressedLinePen),
                            static_cast<HGDIOBJ>(o.pressedBrush), static_cast<HGDIOBJ>(o.itemBrush),
-                           static_cast<HGDIOBJ>(o.emptyBrush)})
+                           static_cast<HGDIOBJ>(o.emptyBrush), static_cast<HGDIOBJ>(o.lineBrush),
+                           static_cast<HGDIOBJ>(o.pressedLineBrush)})
         if (object != nullptr) DeleteObject(object);
     o = PaintObjects{};
 }
@@ -327,7 +333,8 @@ LONG defaultDrawItem(HWND window, UINT msg, WPARAM wParam, DrawItemInfo* info) {
     return drawItemRow(listState(window), textFormatFromStyle(window), info);
 }
 
-LONG drawItemRow(SwipeListState* state, UINT format, DrawItemInfo* info) {
+LONG drawItemRow(SwipeListState* state, UINT format, DrawItemInfo* info,
+                 const PaintObjects* objects) {
     SlotGetTextFn getText = state->ops.getText;
     WCHAR* text = getText != nullptr ? getText(&state->store, info->index, format) : nullptr;
     if (text == nullptr) return SL_ERR_FAIL;
@@ -351,6 +358,11 @@ LONG drawItemRow(SwipeListState* state, UINT format, DrawItemInfo* info) {
     DrawTextW(info->dc, text, -1, rect, format);
     delete[] text;
 
+    if (objects != nullptr) {
+        const RECT line{0, rect->bottom - 1, rect->right, rect->bottom};
+        FillRect(info->dc, &line, pressed ? objects->pressedLineBrush : objects->lineBrush);
+        return 0;
+    }
     SelectObject(info->dc, pen);
     MoveToEx(info->dc, 0, rect->bottom - 1, nullptr);
     LineTo(info->dc, rect->right, rect->bottom - 1);
@@ -425,7 +437,8 @@ LRESULT onListPaint(HWND window, UINT msg, WPARAM wParam) {
         if (!ownSlots(state)) unwindRing(state, std::min(W, side), std::min(H, side), side);
         memo.ringTop = 0;
         RowsDrawn drawn{0, false, y, true};
-        if (y < H) drawn = drawRows(window, state, wParam, &info, i, y, H, W, own ? &format : nullptr);
+        if (y < H)
+            drawn = drawRows(window, state, wParam, &info, i, y, H, W, own ? &format : nullptr, &objects);
         result = drawn.result;
         anyItemRow = drawn.anyItemRow;
         if (result == 0 && drawn.coveredTo < H) {

@@ -118,6 +118,10 @@ struct PaintObjects {
     HBRUSH pressedBrush;
     HPEN linePen;
     HPEN pressedLinePen;
+    // The separators in the line colours as fills (the same pixels as the pens' one-pixel
+    // lines), for the list's own rows: one call a separator instead of three.
+    HBRUSH lineBrush;
+    HBRUSH pressedLineBrush;
 };
 
 struct SwipeListState {
@@ -191,8 +195,10 @@ void setScrollPaint(bool on);
 inline void forgetLastPaint(SwipeListState* state) { state->lastPaint.valid = false; }
 UINT textFormatFromStyle(HWND window);
 LONG defaultDrawItem(HWND window, UINT msg, WPARAM wParam, DrawItemInfo* info);
-// The default item row for a paint that has the list's state and text format at hand.
-LONG drawItemRow(SwipeListState* state, UINT format, DrawItemInfo* info);
+// The default item row for a paint that has the list's state and text format at hand; with
+// the paint's objects (own slots) the separator is drawn as a fill.
+LONG drawItemRow(SwipeListState* state, UINT format, DrawItemInfo* info,
+                 const PaintObjects* objects = nullptr);
 // Deletes the paints' drawing objects (at the window's end).
 void releasePaintObjects(SwipeListState* state);
 LONG defaultDrawEmpty(HWND window, UINT msg, WPARAM wParam, DrawItemInfo* info);

@@ -339,6 +339,12 @@ TEST_F(PaintTest, AColourChangedBetweenPaintsShowsInTheNext) {
     }
 }
 
+// A text slot of the host's that gives the store's own text: the default draw operation then
+// runs as a replaceable slot would, through the window, with the pens of the paint.
+WCHAR* hostGetText(ItemStore* store, LONG index, UINT format) { return storeGetText(store, index, format); }
+
+// The separators, drawn by the list's own rows as fills and by the default operation through
+// the pens when another slot is the host's: the same pixels either way.
 TEST_F(PaintTest, SeparatorsLieOnEachItemRowsLastLine) {
     send(SLM_SETITEMHEIGHT, index(-1), 20);
     add(u"a");                       // lines 0 to 19
@@ -347,13 +353,19 @@ TEST_F(PaintTest, SeparatorsLieOnEachItemRowsLastLine) {
     add(u"d");                       // lines 21 to 40
     state()->currentIndex = 1;
     state()->pressed = 1;
-    ASSERT_EQ(paint(), 0);
-    EXPECT_EQ(background(18), color(SLC_ITEMBK));
-    EXPECT_EQ(background(19), color(SLC_PRESSEDLINE));
-    for (int x : {0, 1, LIST_WIDTH / 2, LIST_WIDTH - 1}) EXPECT_EQ(pixel(x, 20), color(SLC_LINE));
-    EXPECT_EQ(background(21), color(SLC_ITEMBK));
-    EXPECT_EQ(background(40), color(SLC_LINE));
-    EXPECT_EQ(background(41), color(SLC_EMPTYBK));
+    std::vector<uint32_t> own;
+    for (const bool hostSlot : {false, true}) {
+        if (hostSlot) send(SLM_SETOP, SLOT_GETTEXT, reinterpret_cast<LPARAM>(&hostGetText));
+        ASSERT_EQ(paint(), 0);
+        EXPECT_EQ(background(18), color(SLC_ITEMBK));
+        EXPECT_EQ(background(19), color(SLC_PRESSEDLINE));
+        for (int x : {0, 1, LIST_WIDTH / 2, LIST_WIDTH - 1}) EXPECT_EQ(pixel(x, 20), color(SLC_LINE));
+        EXPECT_EQ(background(21), color(SLC_ITEMBK));
+        EXPECT_EQ(background(40), color(SLC_LINE));
+        EXPECT_EQ(background(41), color(SLC_EMPTYBK));
+        if (hostSlot) EXPECT_EQ(listPixels(), own);
+        else own = listPixels();
+    }
 }
 
 TEST_F(PaintTest, AFailingDrawOperationLeavesTheWindowsPicture) {
