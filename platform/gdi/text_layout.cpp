@@ -1,7 +1,7 @@
 // DrawTextW's layout and drawing. Lines end at CR, LF or CRLF; DT_WORDBREAK breaks at spaces,
 // between CJK characters (keeping closing marks off a line's start) and, for a word longer
 // than the line, inside the word. Every buffer is per thread and reused, so drawing a text of a
-// size drawn before allocates nothing.
+// size drawn before allocates nothing, and the layouts of the texts drawn last are kept.
 #include "platform/gdi/text_layout.h"
 
 #include "platform/engine/raster.h"
