@@ -405,7 +405,8 @@ RECT drawText(Surface& surface, const Region& clip, Font& font, int x, int y,
     MaskPart run[64];
     size_t queued = 0;
     long long penX = x;
-    const bool tints = tintsOn.load(std::memory_order_relaxed);
+    static const bool tintsUsed = blendUsesTints();
+    const bool tints = tintsUsed && tintsOn.load(std::memory_order_relaxed);
     for (size_t i = 0; i < n; ++i) {
         Glyph& g = glyphFor(font, text[i]);
         const long long origin = penX;

@@ -381,6 +381,15 @@ void blendMasks(Surface& s, const MaskPart* parts, size_t n, uint32_t color) {
 }
 #endif
 
+bool blendUsesTints() {
+#if defined(ENGINE_BLEND_AVX2)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    return avx2;
+#else
+    return false;
+#endif
+}
+
 void blendMask(Surface& s, int x, int y, const uint8_t* coverage, int stride, int w, int h,
                uint32_t color) {
     const MaskPart part{coverage, stride, RECT{x, y, x + w, y + h}};

@@ -63,5 +63,8 @@ struct MaskPart {
 };
 // blendMask for each part in turn, in one colour (a run of glyphs): set up once for them all.
 void blendMasks(Surface& s, const MaskPart* parts, size_t n, uint32_t color);
+// Whether blendMasks copies from the parts' tints (on processors with AVX2); elsewhere it
+// blends every part and tints are not worth making.
+bool blendUsesTints();
 
 }  // namespace engine
