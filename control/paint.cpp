@@ -33,9 +33,9 @@ PaintObjects createObjects(const SwipeListState* state) {
 }
 
 // The objects of this paint, from the colours in force at its start. A list repaints in the
-// same colours frame after frame, and making five objects and deleting them again cost a
-// twentieth of a small screen's frame, so they are kept until the colours change (or one could
-// not be made: then every paint tries again).
+// same colours frame after frame, and making the objects and deleting them again cost about
+// 3 % of a small screen's frame, so they are kept until the colours change (or one could not be
+// made: then every paint tries again).
 const PaintObjects& paintObjectsFor(SwipeListState* state) {
     const PaintObjects& o = state->paintObjects;
     const bool made = o.emptyBrush != nullptr && o.itemBrush != nullptr &&

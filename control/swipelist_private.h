@@ -109,8 +109,6 @@ struct PaintMemo {
 
 // ---- the per-window state --------------------------------------------------------------------
 
-// The fields that the glide's worker shares with the window's thread are atomics of the
-// same width and meaning; everything else belongs to the window's thread alone.
 // The drawing objects of the paints, made from the colour table; made again when it changes.
 struct PaintObjects {
     HBRUSH emptyBrush;
@@ -124,6 +122,8 @@ struct PaintObjects {
     HBRUSH pressedLineBrush;
 };
 
+// The fields that the glide's worker shares with the window's thread are atomics of the
+// same width and meaning; everything else belongs to the window's thread alone.
 struct SwipeListState {
     std::atomic<DWORD> options;           // SLO_LOOP, SLO_SHADOW; other bits stored only
     std::atomic<LONG> topIndex;           // row at the top of the view at rest

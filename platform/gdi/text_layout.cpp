@@ -147,7 +147,6 @@ public:
             if (l.width > width_) truncate(l);
     }
 
-
 private:
     // Sets the advances of a line from its start (tab stops are relative to the line) and
     // returns its width.
