@@ -256,15 +256,19 @@ public:
             }
             if (e.used < oldest->used) oldest = &e;
         }
+        // The entry is named only once its layout is whole: a layout cut short (memory ran
+        // out) must never be found.
         Entry& e = *oldest;
+        e.font = nullptr;
+        e.used = 0;
+        layOut(font, text, n, format, width, height, e.laid);
+        e.text.assign(text, text + n);
         e.hash = hash;
-        e.font = &font;
         e.format = format;
         e.width = width;
         e.height = height;
-        e.text.assign(text, text + n);
         e.used = tick_;
-        layOut(font, text, n, format, width, height, e.laid);
+        e.font = &font;
         return e.laid;
     }
 
