@@ -384,11 +384,13 @@ const uint32_t* tintFor(Glyph& g, uint32_t ink, uint32_t ground, Surface& surfac
     *queued = 0;
     Tint& t = g.tints[g.nextTint];
     g.nextTint ^= 1;
-    t.key = key;
+    // Keyed only once its pixels are whole: a tint cut short (memory ran out) is never used.
+    t.pixels.clear();
     t.pixels.assign(area + MASK_PADDING, ground);
     for (int row = 0; row < g.height; ++row)
         blendRow(t.pixels.data() + static_cast<ptrdiff_t>(row) * g.width,
                  g.coverage.data() + static_cast<ptrdiff_t>(row) * g.width, g.width, ink);
+    t.key = key;
     return t.pixels.data();
 }
 
