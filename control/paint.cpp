@@ -217,7 +217,8 @@ bool fitsRing(const std::vector<PaintRow>& rows, LONG H, LONG side) {
 // uncovered band drawn as the full paint draws them, at their ring lines (a row across the
 // ring's end twice, once at each end).
 LONG scrollAndDraw(HWND window, SwipeListState* state, WPARAM wParam, DrawItemInfo* info,
-                   LONG W, LONG H, LONG side, LONG shift, UINT format) {
+                   LONG W, LONG H, LONG side, LONG shift, UINT format,
+                   const PaintObjects& objects) {
     PaintMemo& memo = state->lastPaint;
     memo.ringTop = ringLine(int64_t{memo.ringTop} - shift, side);
     const LONG bandTop = shift < 0 ? H + shift : 0;
@@ -231,7 +232,7 @@ LONG scrollAndDraw(HWND window, SwipeListState* state, WPARAM wParam, DrawItemIn
             if (top + row.height <= 0) continue;
             *info->rect = RECT{0, static_cast<LONG>(top), W, clampToLong(top + row.height)};
             if (itemRow) info->index = row.index;
-            const LONG result = itemRow ? drawItemRow(state, format, info, &state->paintObjects)
+            const LONG result = itemRow ? drawItemRow(state, format, info, &objects)
                                         : defaultDrawEmpty(window, WM_PAINT, wParam, info);
             if (result != 0) return result;
         }
@@ -429,12 +430,13 @@ LRESULT onListPaint(HWND window, UINT msg, WPARAM wParam) {
         layRows(state, i, y, H, &memo.rows, &anyItemRow) && fitsRing(memo.rows, H, side)) {
         screenShift = displacement - memo.displacement;
         scrollScreen = shownBefore;
-        result = scrollAndDraw(window, state, wParam, &info, W, H, side, screenShift, format);
+        result = scrollAndDraw(window, state, wParam, &info, W, H, side, screenShift, format,
+                               objects);
         complete = result == 0;
         ++memo.scrolled;
     } else {
         // The list's own operations draw every line of the client area; others may not.
-        if (!ownSlots(state)) unwindRing(state, std::min(W, side), std::min(H, side), side);
+        if (!own) unwindRing(state, std::min(W, side), std::min(H, side), side);
         memo.ringTop = 0;
         RowsDrawn drawn{0, false, y, true};
         if (y < H)

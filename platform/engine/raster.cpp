@@ -27,6 +27,12 @@ void fillRows(Surface& s, const RECT& r, uint32_t pixel) {
 }
 
 #if defined(__GNUC__) && defined(__x86_64__)
+// Asked once: the fills, the blend and the tints choose their wide loops by it.
+bool hasAvx2() {
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    return avx2;
+}
+
 #define ENGINE_FILL_AVX2 1
 // Rows of a list are filled whole, a few hundred pixels each: 32-byte stores take half the
 // stores of the baseline's 16-byte ones.
@@ -46,8 +52,7 @@ __attribute__((target("avx2"))) void fillRowsAvx2(Surface& s, const RECT& r, uin
 
 void fillSpan(Surface& s, const RECT& r, uint32_t pixel) {
 #if defined(ENGINE_FILL_AVX2)
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    if (avx2) {
+    if (hasAvx2()) {
         fillRowsAvx2(s, r, pixel);
         return;
     }
@@ -350,8 +355,7 @@ __attribute__((target("avx2"))) void blendMasksAvx2(Surface& s, const MaskPart* 
 
 void blendMasks(Surface& s, const MaskPart* parts, size_t n, uint32_t color) {
 #if defined(ENGINE_BLEND_AVX2)
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    if (avx2) {
+    if (hasAvx2()) {
         blendMasksAvx2(s, parts, n, color);
         return;
     }
@@ -383,8 +387,7 @@ void blendMasks(Surface& s, const MaskPart* parts, size_t n, uint32_t color) {
 
 bool blendUsesTints() {
 #if defined(ENGINE_BLEND_AVX2)
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    return avx2;
+    return hasAvx2();
 #else
     return false;
 #endif
