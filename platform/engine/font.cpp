@@ -1,8 +1,10 @@
 // Font matching (fontconfig), faces and glyph rasterisation (FreeType) and the glyph cache.
-// Windows face names are mapped to the installed families that stand in for them; characters
-// a face lacks come from the first installed face, in fontconfig's order, that has them.
+// Face names resolve through fontconfig's matching (face_names.cpp gives the families to ask
+// for); characters a face lacks come from the first installed face, in fontconfig's order,
+// that has them.
 #include "platform/engine/font.h"
 
+#include "platform/engine/face_names.h"
 #include "platform/engine/raster.h"
 
 #include <fontconfig/fontconfig.h>
@@ -128,39 +130,10 @@ SizedFace* openFace(const std::string& file, int index, int em) {
     return raw;
 }
 
-struct FamilyMap {
-    const char* windowsName;
-    const char* family;
-    bool japanese;
-};
-// Faces of the handheld and the installed families that stand in for them. The proportional
-// Japanese faces map to IPA's proportional gothic, the fixed ones to its fixed-pitch gothic.
-const FamilyMap kFamilies[] = {
-    {"ms ui gothic", "IPAPGothic", true},     {"ms pgothic", "IPAPGothic", true},
-    {"ms gothic", "IPAGothic", true},         {"ｍｓ ｐゴシック", "IPAPGothic", true},
-    {"ｍｓ ゴシック", "IPAGothic", true},     {"ms mincho", "IPAMincho", true},
-    {"ms pmincho", "IPAPMincho", true},       {"ｍｓ 明朝", "IPAMincho", true},
-    {"tahoma", "DejaVu Sans", false},         {"arial", "DejaVu Sans", false},
-    {"segoe ui", "DejaVu Sans", false},       {"verdana", "DejaVu Sans", false},
-    {"ms sans serif", "DejaVu Sans", false},  {"ms shell dlg", "DejaVu Sans", false},
-    {"system", "DejaVu Sans", false},         {"helvetica", "DejaVu Sans", false},
-    {"courier new", "DejaVu Sans Mono", false}, {"courier", "DejaVu Sans Mono", false},
-    {"times new roman", "DejaVu Serif", false}, {"times", "DejaVu Serif", false},
-};
-
 std::string lower(std::string s) {
     for (char& c : s)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return s;
-}
-
-// The family to ask fontconfig for and whether the name itself implies Japanese.
-std::pair<std::string, bool> mapFamily(const std::string& face) {
-    std::string l = lower(face);
-    for (const FamilyMap& m : kFamilies)
-        if (l == m.windowsName) return {m.family, m.japanese};
-    if (l.empty()) return {"sans-serif", false};
-    return {face, false};
 }
 
 int emFor(const FontRequest& r, FT_Face probe) {
@@ -272,11 +245,12 @@ Glyph& glyphFor(Font& font, char32_t c) {
 }
 
 std::shared_ptr<Font> buildFont(const FontRequest& r) {
-    auto [family, nameIsJapanese] = mapFamily(r.face);
-    const bool japanese = r.japanese || nameIsJapanese;
+    const FaceLookup lookup = lookupFace(r.face);
+    const bool japanese = r.japanese || lookup.japanese;
     if (!FcInit()) return nullptr;
     FcPattern* pat = FcPatternCreate();
-    FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    for (const std::string& family : lookup.families)
+        FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
     if (japanese) FcPatternAddString(pat, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
     FcPatternAddInteger(pat, FC_WEIGHT, r.weight >= 600 ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcPatternAddInteger(pat, FC_SLANT, r.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
@@ -310,11 +284,12 @@ std::shared_ptr<Font> buildFont(const FontRequest& r) {
     font->metrics = computeMetrics(font->primary->face, font->emPixels);
     Slot xs = slotFor(*font, U'x');
     font->metrics.aveCharWidth = rasterise(*xs.face, xs.index).advance;
-    std::string got = lower(font->primary->family);
-    if (family != "sans-serif" && got != lower(family) && !japanese)
-        warnOnce("no face \"" + r.face + "\" is installed; using " + font->primary->family);
-    if (japanese && FT_Get_Char_Index(font->primary->face, U'あ') == 0)
-        warnOnce("no Japanese face is installed; using " + font->primary->family);
+    // Whatever face the name resolved to is the answer; only a face without the script's
+    // letters (and no fallback that has them) is worth a word.
+    const char32_t probeChar = japanese ? U'あ' : U'A';
+    if (FT_Get_Char_Index(font->primary->face, probeChar) == 0 && slotFor(*font, probeChar).index == 0)
+        warnOnce(std::string("no installed face has ") + (japanese ? "Japanese" : "Latin") +
+                 " letters; text in them is drawn as boxes");
     return font;
 }
 

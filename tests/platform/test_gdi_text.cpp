@@ -102,6 +102,45 @@ TEST_F(GdiText, JapaneseGlyphsAreDrawnNotBoxes) {
     EXPECT_NE(engine::fontFamily(*font).find("IPA"), std::string::npos) << engine::fontFamily(*font);
 }
 
+// The names programs ask for resolve without a word on standard error, to a face with the
+// script's letters, of the name's kind (the fixed-pitch names to a fixed-pitch face).
+TEST_F(GdiText, SystemFaceNamesResolveQuietlyToFacesOfTheirKind) {
+    struct Case {
+        const char16_t* name;
+        bool japanese, fixed;
+    };
+    const Case cases[] = {
+        {u"Sans", false, false},          {u"Sans Serif", false, false},
+        {u"MS Shell Dlg", false, false},  {u"MS Shell Dlg 2", false, false},
+        {u"Tahoma", false, false},        {u"Arial", false, false},
+        {u"MS Sans Serif", false, false}, {u"Times New Roman", false, false},
+        {u"System", false, false},        {u"Courier New", false, true},
+        {u"Fixedsys", false, true},       {u"MS Gothic", true, true},
+        {u"MS UI Gothic", true, false},   {u"MS PGothic", true, false},
+        {u"", false, false},              {u"No Such Face 123", false, false},
+    };
+    testing::internal::CaptureStderr();
+    for (const Case& k : cases) {
+        Canvas c(60, 30);
+        HFONT font = gditest::makeFont(k.name, -16, ANSI_CHARSET);
+        ASSERT_NE(font, nullptr);
+        HGDIOBJ old = SelectObject(c.dc, font);
+        RECT box{0, 0, 60, 30};
+        DrawTextW(c.dc, k.japanese ? u"あ" : u"A", -1, &box, DT_NOPREFIX);
+        EXPECT_NE(c.ink().right, 0);
+        SIZE narrow{}, wide{};
+        GetTextExtentPoint32W(c.dc, u"iii", 3, &narrow);
+        GetTextExtentPoint32W(c.dc, u"WWW", 3, &wide);
+        SelectObject(c.dc, old);
+        DeleteObject(font);
+        const std::string name(k.name, k.name + std::char_traits<char16_t>::length(k.name));
+        const std::string family = engine::fontFamily(*engine::openFont(engine::FontRequest{name, false, -16}));
+        EXPECT_EQ(family.find("IPA") != std::string::npos, k.japanese) << name << ": " << family;
+        EXPECT_EQ(narrow.cx == wide.cx, k.fixed) << name << ": " << family;
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
 TEST_F(GdiText, UnknownFaceFallsBackToAnInstalledOne) {
     FontCanvas c(100, 30, -16, u"No Such Face 123");
     ASSERT_NE(c.font, nullptr);
