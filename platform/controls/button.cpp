@@ -3,8 +3,8 @@
 // owner-drawn buttons; with BS_ICON the icon of BM_SETIMAGE stands in for the text. A tap
 // released on the button, BM_CLICK or the space key clicks it: BN_CLICKED to the parent.
 #include "platform/controls/control_support.h"
-#include "platform/user/dlg_internal.h"
-#include "platform/user/res_internal.h"
+#include "platform/dialogs/dlg_internal.h"
+#include "platform/resources/res_internal.h"
 
 #include <algorithm>
 #include <new>

@@ -2,8 +2,8 @@
 // and a button that drops a pop-up LISTBOX below it (above when the screen ends first). The
 // CB_ messages are the list's LB_ ones; the list's choices come back as CBN_ notifications.
 #include "platform/controls/listbox_internal.h"
-#include "platform/user/control_states.h"
-#include "platform/user/dlg_internal.h"
+#include "platform/controls/control_states.h"
+#include "platform/dialogs/dlg_internal.h"
 #include "platform/user/scroll_internal.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 // EM_ messages. Notifications go to the parent as WM_COMMAND EN_ codes.
 #include "platform/controls/control_support.h"
 #include "platform/controls/edit_internal.h"
-#include "platform/user/dlg_internal.h"
+#include "platform/dialogs/dlg_internal.h"
 
 #include <algorithm>
 #include <cstring>

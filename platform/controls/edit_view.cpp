@@ -3,7 +3,7 @@
 // to keep the caret in sight, the caret placed, stylus points mapped to positions, and paint.
 #include "platform/controls/control_support.h"
 #include "platform/controls/edit_internal.h"
-#include "platform/user/dlg_internal.h"
+#include "platform/dialogs/dlg_internal.h"
 
 #include <algorithm>
 

@@ -3,8 +3,8 @@
 // while the items overflow. Notifications go to the parent as WM_COMMAND (LBN_SELCHANGE and
 // LBN_DBLCLK with LBS_NOTIFY). The window procedure unpacks; the handlers below act.
 #include "platform/controls/listbox_internal.h"
-#include "platform/user/control_states.h"
-#include "platform/user/dlg_internal.h"
+#include "platform/controls/control_states.h"
+#include "platform/dialogs/dlg_internal.h"
 #include "platform/user/scroll_internal.h"
 
 #include <algorithm>

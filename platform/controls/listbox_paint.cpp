@@ -2,7 +2,7 @@
 // in the device's highlight colours, the caret framed while the list has the focus; owner-draw
 // lists hand each row to their parent as WM_DRAWITEM. Also the text comparison of LBS_SORT.
 #include "platform/controls/listbox_internal.h"
-#include "platform/user/dlg_internal.h"
+#include "platform/dialogs/dlg_internal.h"
 
 #include <algorithm>
 

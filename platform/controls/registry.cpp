@@ -1,12 +1,13 @@
 // The standard control classes the device registers at its start, one line each.
 #include "platform/controls/control_support.h"
 #include "platform/controls/registry.h"
-#include "platform/user/dlg_internal.h"
+#include "platform/dialogs/dlg_internal.h"
 
 namespace controls {
 
 bool registerAll() {
-    return registerButtonClass() &&
+    return dlg::registerStaticClass() &&
+           registerButtonClass() &&
            registerEditClass() &&
            dlg::registerScrollBarClass() &&
            dlg::registerListBoxClass() &&

@@ -1,4 +1,5 @@
-// The device's standard controls, registered once at its start by the dialog manager.
+// The device's standard controls, registered once at the device's start by the shell, after
+// the dialog manager's classes.
 #pragma once
 
 namespace controls {

@@ -1,7 +1,7 @@
 // The "SCROLLBAR" class: a bar (SBS_VERT or SBS_HORZ) that fills the control. Its range and
 // position are the window manager's SB_CTL bar of the control; presses are reported to the
 // parent as WM_VSCROLL or WM_HSCROLL with the control's handle.
-#include "platform/user/dlg_internal.h"
+#include "platform/dialogs/dlg_internal.h"
 #include "platform/user/scroll_internal.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Device contexts: window, paint, screen and memory contexts, what is selected into them, their
 // text and background state, and where their drawing lands.
-#include "platform/core/faults.h"
+#include "platform/kernel/faults.h"
 #include "platform/device.h"
 #include "platform/gdi/gdi_internal.h"
 #include "platform/gdi/gdi_objects.h"
@@ -15,8 +15,8 @@ namespace gdi {
 DeviceContext::DeviceContext(DcKind k) : kind(k) { liveCount().fetch_add(1); }
 DeviceContext::~DeviceContext() { liveCount().fetch_sub(1); }
 
-core::HandleTable<DeviceContext>& dcTable() {
-    static core::HandleTable<DeviceContext> table(0x48000000u, 4);
+kernel::HandleTable<DeviceContext>& dcTable() {
+    static kernel::HandleTable<DeviceContext> table(0x48000000u, 4);
     return table;
 }
 
@@ -175,14 +175,14 @@ extern "C" {
 
 HDC WINAPI GetDC(HWND hwnd) {
     if (hwnd && !wm::isWindow(hwnd)) return nullptr;
-    if (core::shouldFail(dev::Resource::DC)) return nullptr;
+    if (kernel::shouldFail(dev::Resource::DC)) return nullptr;
     return newDc(hwnd ? DcKind::Window : DcKind::Screen, hwnd);
 }
 
 HDC WINAPI GetWindowDC(HWND hwnd) {
     if (!hwnd) return GetDC(nullptr);
     if (!wm::isWindow(hwnd)) return nullptr;
-    if (core::shouldFail(dev::Resource::DC)) return nullptr;
+    if (kernel::shouldFail(dev::Resource::DC)) return nullptr;
     return newDc(DcKind::Frame, hwnd);
 }
 
@@ -205,7 +205,7 @@ HDC WINAPI BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
     }
     // The region is validated even when no context can be had: a window whose paint cannot
     // draw would otherwise be sent WM_PAINT again at once, for ever.
-    if (core::shouldFail(dev::Resource::DC)) {
+    if (kernel::shouldFail(dev::Resource::DC)) {
         *ps = PAINTSTRUCT{};
         return nullptr;
     }
@@ -232,7 +232,7 @@ BOOL WINAPI EndPaint(HWND hwnd, const PAINTSTRUCT* ps) {
 
 HDC WINAPI CreateCompatibleDC(HDC h) {
     if (h && !findDc(h)) return nullptr;
-    if (core::shouldFail(dev::Resource::DC)) return nullptr;
+    if (kernel::shouldFail(dev::Resource::DC)) return nullptr;
     return newDc(DcKind::Memory, nullptr);
 }
 
@@ -241,7 +241,7 @@ HBITMAP WINAPI CreateCompatibleBitmap(HDC h, int width, int height) {
     // Far beyond any screen the device has: refused rather than exhausting memory.
     constexpr long long kMaxPixels = 1LL << 26;
     if (width > 32767 || height > 32767 || 1LL * width * height > kMaxPixels) return nullptr;
-    if (core::shouldFail(dev::Resource::Bitmap)) return nullptr;
+    if (kernel::shouldFail(dev::Resource::Bitmap)) return nullptr;
     try {
         auto o = std::make_shared<GdiObject>(ObjKind::Bitmap, false);
         // A bitmap of no size is the system's 1 x 1 one.

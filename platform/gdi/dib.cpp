@@ -1,6 +1,6 @@
 // Device-independent bitmaps: CreateDIBSection with bits the program reads and writes directly,
 // 32 or 24 bits a pixel, rows top-down or bottom-up; GetDIBits of any bitmap in those formats.
-#include "platform/core/faults.h"
+#include "platform/kernel/faults.h"
 #include "platform/device.h"
 #include "platform/gdi/gdi_objects.h"
 
@@ -93,7 +93,7 @@ HBITMAP WINAPI CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
-    if (core::shouldFail(dev::Resource::Bitmap)) {
+    if (kernel::shouldFail(dev::Resource::Bitmap)) {
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return nullptr;
     }

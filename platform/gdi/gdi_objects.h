@@ -3,7 +3,7 @@
 // platform/gdi.
 #pragma once
 
-#include "platform/core/handles.h"
+#include "platform/kernel/handles.h"
 #include "platform/engine/font.h"
 #include "platform/engine/region.h"
 #include "platform/engine/surface.h"
@@ -103,8 +103,8 @@ struct Target;
 void strokePath(DrawScope& scope, const Target& t, const DeviceContext& dc, const POINT* points,
                 size_t count, bool closed);
 
-core::HandleTable<GdiObject>& objectTable();
-core::HandleTable<DeviceContext>& dcTable();
+kernel::HandleTable<GdiObject>& objectTable();
+kernel::HandleTable<DeviceContext>& dcTable();
 // Guards every context's state and every bitmap's pixels. Never held while calling into the
 // window manager's locks other than screenMutex(), which is always taken after it.
 std::mutex& gdiMutex();

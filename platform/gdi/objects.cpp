@@ -1,6 +1,6 @@
 // Drawing objects: brushes, pens, fonts and bitmaps behind one handle table, the stock objects,
 // and their creation and deletion with the system's results.
-#include "platform/core/faults.h"
+#include "platform/kernel/faults.h"
 #include "platform/device.h"
 #include "platform/gdi/gdi_internal.h"
 #include "platform/gdi/gdi_objects.h"
@@ -18,8 +18,8 @@ GdiObject::~GdiObject() {
     if (!stock) liveCount().fetch_sub(1);
 }
 
-core::HandleTable<GdiObject>& objectTable() {
-    static core::HandleTable<GdiObject> table(0x40000000u, 4);
+kernel::HandleTable<GdiObject>& objectTable() {
+    static kernel::HandleTable<GdiObject> table(0x40000000u, 4);
     return table;
 }
 
@@ -182,7 +182,7 @@ HGDIOBJ WINAPI GetStockObject(int index) {
 }
 
 HBRUSH WINAPI CreateSolidBrush(COLORREF color) {
-    if (core::shouldFail(dev::Resource::Brush)) return nullptr;
+    if (kernel::shouldFail(dev::Resource::Brush)) return nullptr;
     auto o = std::make_shared<GdiObject>(ObjKind::Brush, false);
     o->color = color & 0x00FFFFFF;
     return reinterpret_cast<HBRUSH>(addObject(o)->handle);
@@ -193,7 +193,7 @@ HPEN WINAPI CreatePen(int style, int width, COLORREF color) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
-    if (core::shouldFail(dev::Resource::Pen)) return nullptr;
+    if (kernel::shouldFail(dev::Resource::Pen)) return nullptr;
     auto o = std::make_shared<GdiObject>(ObjKind::Pen, false);
     o->color = color & 0x00FFFFFF;
     o->nullStyle = style == PS_NULL;
@@ -298,7 +298,7 @@ int WINAPI GetObjectW(HGDIOBJ object, int size, LPVOID buffer) {
 
 HFONT WINAPI CreateFontIndirectW(const LOGFONTW* logfont) {
     if (!logfont) return nullptr;
-    if (core::shouldFail(dev::Resource::Font)) return nullptr;
+    if (kernel::shouldFail(dev::Resource::Font)) return nullptr;
     engine::FontRequest r;
     r.face = utf8FaceName(logfont->lfFaceName);
     r.japanese = logfont->lfCharSet == SHIFTJIS_CHARSET;

@@ -2,7 +2,7 @@
 // whether the window is active and which of its windows had the focus, so that activation
 // gives the focus back. The device has no input panel, so fSipUp stays 0.
 #include "platform/shell/shell_private.h"
-#include "platform/user/dlg_internal.h"
+#include "platform/dialogs/dlg_internal.h"
 
 namespace {
 

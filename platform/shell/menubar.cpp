@@ -5,9 +5,9 @@
 // that pop-up's items above the bar and sends the chosen command.
 #include "platform/shell/shell_private.h"
 #include "platform/device.h"
-#include "platform/user/dlg_internal.h"
-#include "platform/user/res_internal.h"
-#include "platform/user/res_reader.h"
+#include "platform/dialogs/dlg_internal.h"
+#include "platform/resources/res_internal.h"
+#include "platform/resources/res_reader.h"
 
 #include <memory>
 #include <mutex>

@@ -1,17 +1,23 @@
-// The shell's part in the device's life: the system classes and the top bar at start, the
-// release of every shell and resource object at stop (the next start begins from nothing),
-// and the soft keys (F1 and F2, or the device's own soft-key call).
+// The shell's part in the device's life: at start its hooks into the window manager and the
+// dialog manager below it, the system classes and the top bar; the release of every shell and
+// resource object at stop (the next start begins from nothing); and the soft keys (F1 and F2,
+// or the device's own soft-key call).
+#include "platform/controls/registry.h"
+#include "platform/dialogs/dlg_internal.h"
+#include "platform/menus/menu_internal.h"
+#include "platform/resources/res_internal.h"
 #include "platform/shell/shell_internal.h"
 #include "platform/shell/shell_private.h"
-#include "platform/user/dlg_internal.h"
-#include "platform/user/menu_internal.h"
-#include "platform/user/res_internal.h"
+#include "platform/user/wm_internal.h"
 
 namespace shell {
 
 void deviceStarted() {
+    wm::setShellHooks({interceptKey, foregroundChanged});
+    dlg::setShellHooks({destroyMenuBarsOf, menuBarHeight});
     dlg::startUi();
-    dlg::registerClasses();
+    // The dialog classes first, then the controls a dialog's template names.
+    if (dlg::registerClasses()) controls::registerAll();
     menu::registerPopupClass();
     registerMenuBarClass();
     registerTopBarClass();
@@ -53,3 +59,9 @@ void pressSoftKey(int which) {
 void foregroundChanged() { redrawTopBar(); }
 
 }  // namespace shell
+
+namespace dev {
+
+void softKey(int which) { shell::pressSoftKey(which); }
+
+}  // namespace dev

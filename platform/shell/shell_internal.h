@@ -1,5 +1,6 @@
-// What the shell offers the window manager: its start with the device (the top bar), the soft
-// keys, and the changes of the foreground window it shows.
+// What the shell offers the device's start-up: its start with the device (the top bar, and the
+// hooks by which the window manager hands it the soft keys and the changes of the foreground
+// window it shows).
 #pragma once
 
 #include "platform/winapi.h"

@@ -2,7 +2,7 @@
 // window's title and, for a window with a done button (WS_EX_CAPTIONOKBTN, as SHInitDialog
 // gives a full-screen dialog), an "OK" at its right end that sends that window IDOK.
 #include "platform/shell/shell_private.h"
-#include "platform/user/dlg_internal.h"
+#include "platform/dialogs/dlg_internal.h"
 #include "platform/user/wm_internal.h"
 
 #include <atomic>

@@ -1,6 +1,5 @@
 // The extended class record, the pointer-sized window longs and the cursor calls, each a thin
-// layer over the window manager's own calls.
-#include "platform/user/res_internal.h"
+// layer over the window manager's own calls (LoadCursorW is the resources').
 #include "platform/winapi.h"
 
 #include <atomic>
@@ -46,13 +45,6 @@ BOOL WINAPI GetClassInfoExW(HINSTANCE instance, LPCWSTR className, LPWNDCLASSEXW
 LONG_PTR WINAPI GetWindowLongPtrW(HWND hwnd, int index) { return GetWindowLongW(hwnd, index); }
 LONG_PTR WINAPI SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value) {
     return SetWindowLongW(hwnd, index, value);
-}
-
-HCURSOR WINAPI LoadCursorW(HINSTANCE instance, LPCWSTR name) {
-    // Only the system's cursors exist: programs of a stylus device carry no cursor resources.
-    HCURSOR cursor = !instance && IS_INTRESOURCE(name) ? res::systemIcon(true, LOWORD(name)) : nullptr;
-    if (!cursor) SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
-    return cursor;
 }
 
 HCURSOR WINAPI SetCursor(HCURSOR cursor) { return currentCursor.exchange(cursor); }

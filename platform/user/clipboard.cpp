@@ -2,7 +2,7 @@
 // to SetClipboardData is a global memory block that the clipboard owns from then on and frees
 // when the clipboard is emptied. Text is offered in every text format: CF_TEXT and CF_OEMTEXT
 // (the handheld's code page) are made from CF_UNICODETEXT when asked for, and the other way.
-#include "platform/core/global_memory.h"
+#include "platform/kernel/global_memory.h"
 #include "platform/user/wm_internal.h"
 
 #include <cstring>
@@ -134,7 +134,7 @@ BOOL WINAPI EmptyClipboard(void) {
 
 HANDLE WINAPI SetClipboardData(UINT format, HANDLE data) {
     // Delayed rendering (a null block filled in on request) is not offered by the device.
-    if (!format || !core::isGlobalBlock(data)) {
+    if (!format || !kernel::isGlobalBlock(data)) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }

@@ -9,12 +9,12 @@
 
 namespace wm {
 
+int scaled(int px) { return (px * device().config.dpi + 48) / 96; }
+
 namespace {
 
 engine::Surface theScreen;
 std::mutex theScreenMutex;
-
-int scaled(int px) { return (px * device().config.dpi + 48) / 96; }
 
 bool nonEmpty(const RECT& r) { return r.right > r.left && r.bottom > r.top; }
 

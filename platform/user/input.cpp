@@ -1,7 +1,6 @@
 // Input: injected pointer, wheel and key events routed at injection time (capture, else the
 // deepest shown enabled window under the point; keys and the wheel to the focus, else the
 // foreground window), double clicks, the key state, focus and capture.
-#include "platform/shell/shell_internal.h"
 #include "platform/user/wm_internal.h"
 #include "platform/user/wm_state.h"
 
@@ -62,7 +61,7 @@ void pointer(UINT msg, UINT button, int x, int y) {
 
 // scan is the scan-code field of lParam; a VK_PACKET key carries its UTF-16 unit there.
 void key(UINT vk, bool down, WORD scan = 0) {
-    if (shell::interceptKey(vk, down)) return;
+    if (keyTaken(vk, down)) return;
     Device& d = device();
     std::unique_lock<std::mutex> lk(d.lock);
     if (!d.running) return;
@@ -105,7 +104,6 @@ void typeUnit(WCHAR unit) {
     key(VK_PACKET, true, unit);
     key(VK_PACKET, false, unit);
 }
-void softKey(int which) { shell::pressSoftKey(which); }
 
 bool closeForeground() {
     HWND fg = GetForegroundWindow();

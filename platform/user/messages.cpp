@@ -221,7 +221,8 @@ void postLocked(ThreadRec* t, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam,
 }
 
 void dropWindowMessagesLocked(const Wnd& w) {
-    for (auto& t : device().threads) {
+    for (auto& thread : device().threads) {
+        ThreadRec* t = queueOf(thread.get());
         auto gone = [&](const MSG& m) { return m.hwnd == w.hwnd; };
         t->posted.erase(std::remove_if(t->posted.begin(), t->posted.end(), gone), t->posted.end());
         t->input.erase(std::remove_if(t->input.begin(), t->input.end(), gone), t->input.end());
@@ -234,6 +235,28 @@ void dropWindowMessagesLocked(const Wnd& w) {
                                      [&](const std::shared_ptr<SentMessage>& s) { return s->hwnd == w.hwnd; }),
                       t->sent.end());
     }
+}
+
+void installKernelHooks() {
+    kernel::ThreadHooks hooks;
+    hooks.makeThread = []() -> std::shared_ptr<kernel::ThreadRec> { return std::make_shared<ThreadRec>(); };
+    hooks.timerDue = [](const kernel::ThreadRec& t) {
+        uint64_t due = NO_WAKE;
+        for (const Timer& timer : static_cast<const ThreadRec&>(t).timers) due = std::min(due, timer.due);
+        return due;
+    };
+    hooks.threadEnded = [](kernel::ThreadRec& thread) {
+        ThreadRec& t = static_cast<ThreadRec&>(thread);
+        for (auto& s : t.sent) s->done = true;
+        t.sent.clear();
+        t.posted.clear();
+        t.input.clear();
+        t.timers.clear();
+    };
+    hooks.threadExiting = [](kernel::ThreadRec& t) { destroyThreadWindows(queueOf(&t)); };
+    hooks.framePending = framePending;
+    hooks.presentFrame = present;
+    kernel::setThreadHooks(hooks);
 }
 
 void clearHooks() {
@@ -291,7 +314,7 @@ BOOL WINAPI PostThreadMessageW(DWORD threadId, UINT msg, WPARAM wParam, LPARAM l
     std::unique_lock<std::mutex> lk(d.lock);
     for (auto& t : d.threads)
         if (t->id == threadId && !t->ended) {
-            postLocked(t.get(), nullptr, msg, wParam, lParam, false);
+            postLocked(queueOf(t.get()), nullptr, msg, wParam, lParam, false);
             return TRUE;
         }
     SetLastError(ERROR_INVALID_THREAD_ID);
@@ -404,7 +427,7 @@ BOOL WINAPI KillTimer(HWND hwnd, UINT_PTR id) {
     Device& d = device();
     std::unique_lock<std::mutex> lk(d.lock);
     for (auto& t : d.threads) {
-        auto& timers = t->timers;
+        auto& timers = queueOf(t.get())->timers;
         auto it = std::find_if(timers.begin(), timers.end(), [&](const Timer& x) { return x.hwnd == hwnd && x.id == id; });
         if (it != timers.end()) {
             timers.erase(it);

@@ -1,9 +1,8 @@
 // Window classes and windows: registration, creation with its WM_NCCREATE to WM_SHOWWINDOW,
 // destruction with its cascade over children and owned pop-ups, the window longs and text, the
 // default procedure, and activation.
-#include "platform/core/faults.h"
-#include "platform/core/utf8.h"
-#include "platform/shell/shell_internal.h"
+#include "platform/kernel/faults.h"
+#include "platform/kernel/utf8.h"
 #include "platform/user/wm_internal.h"
 #include "platform/user/scroll_internal.h"
 #include "platform/user/wm_state.h"
@@ -18,6 +17,12 @@ constexpr uintptr_t MODULE_HANDLE = 0x00400000;  // the program's one module
 
 std::mutex remoteMutex;
 RemoteHooks remoteHooks;
+std::atomic<bool (*)(UINT, bool)> shellKeys{nullptr};
+std::atomic<void (*)()> shellForeground{nullptr};
+
+void foregroundChanged() {
+    if (auto changed = shellForeground.load()) changed();
+}
 
 bool sameName(const std::u16string& a, LPCWSTR b) {
     if (!b) return false;
@@ -203,8 +208,13 @@ void removeFromTable(Wnd& w) {
 
 }  // namespace
 
-core::HandleTable<Wnd>& windowTable() {
-    static core::HandleTable<Wnd> table(0x00010000);
+Device& device() {
+    static Device d;
+    return d;
+}
+
+kernel::HandleTable<Wnd>& windowTable() {
+    static kernel::HandleTable<Wnd> table(0x00010000);
     return table;
 }
 
@@ -275,7 +285,7 @@ void activate(HWND hwnd) {
     auto o = findWnd(old);
     if (o && !o->destroying) sendMessage(old, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(hwnd));
     sendMessage(hwnd, WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(old));
-    shell::foregroundChanged();
+    foregroundChanged();
 }
 
 void activateNext(HWND leaving) {
@@ -296,7 +306,7 @@ void activateNext(HWND leaving) {
         }
     }
     if (next) activate(next);
-    else shell::foregroundChanged();
+    else foregroundChanged();
 }
 
 void destroyThreadWindows(ThreadRec* t) {
@@ -317,7 +327,7 @@ void destroyThreadWindows(ThreadRec* t) {
 
 std::string utf8(const std::u16string& s) {
     std::string out;
-    core::encodeUtf8(s.data(), s.size(), false, out);
+    kernel::encodeUtf8(s.data(), s.size(), false, out);
     return out;
 }
 
@@ -368,6 +378,16 @@ void requestForeground(HWND hwnd) {
 void setRemoteHooks(RemoteHooks hooks) {
     std::lock_guard<std::mutex> g(remoteMutex);
     remoteHooks = std::move(hooks);
+}
+
+void setShellHooks(const ShellHooks& hooks) {
+    shellKeys.store(hooks.interceptKey);
+    shellForeground.store(hooks.foregroundChanged);
+}
+
+bool keyTaken(UINT virtualKey, bool down) {
+    auto intercept = shellKeys.load();
+    return intercept && intercept(virtualKey, down);
 }
 
 void resetWindows() {
@@ -497,7 +517,7 @@ HWND WINAPI CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName
             return nullptr;
         }
         if (parent && parent != d.desktop && !p) return nullptr;
-        if (core::shouldFail(dev::Resource::Window)) return nullptr;
+        if (kernel::shouldFail(dev::Resource::Window)) return nullptr;
         w->cls = cls;
         w->thread = selfShared(lk);
         w->proc = cls->wc.lpfnWndProc;
@@ -788,7 +808,7 @@ LRESULT WINAPI DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             w->text = copyText(reinterpret_cast<LPCWSTR>(lParam));
             foreground = hwnd == device().active;
         }
-        if (foreground) shell::foregroundChanged();
+        if (foreground) foregroundChanged();
         // A caption shows the title: its strip is drawn again with the window's next paint.
         if ((static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)) & WS_CAPTION) == WS_CAPTION)
             InvalidateRect(hwnd, nullptr, FALSE);

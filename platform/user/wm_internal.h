@@ -47,6 +47,9 @@ void markScreenDirty(const RECT& screenRect);
 bool captionRect(HWND hwnd, RECT* screenRect);
 // Draws that strip (the title); nothing for a window without one.
 void paintCaption(HWND hwnd);
+// The font of the caption's title: the device's UI font, which the dialog manager above makes
+// and installs at its start; the system font until then.
+void setCaptionFont(HFONT (*font)());
 
 // Height in pixels of the top bar (the title strip above the work area).
 int topBarHeight();
@@ -68,6 +71,15 @@ struct RemoteHooks {
     std::function<bool(HWND hwnd)> raise;
 };
 void setRemoteHooks(RemoteHooks hooks);
+
+// The shell above the window manager: the keys it takes before any queue sees them (the soft
+// keys) and the changes of the foreground window it shows. The shell installs them at its
+// start; until then keys go to the queues and foreground changes tell no one.
+struct ShellHooks {
+    bool (*interceptKey)(UINT virtualKey, bool down) = nullptr;
+    void (*foregroundChanged)() = nullptr;
+};
+void setShellHooks(const ShellHooks& hooks);
 
 // The caret of the calling thread leaves the screen while its window paints and comes back
 // after (BeginPaint and EndPaint).

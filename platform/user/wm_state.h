@@ -1,29 +1,35 @@
-// The window manager's own records: threads with their queues and waits, window classes,
-// windows, and the one device lock that guards them all. Shared by the files of platform/user;
-// window procedures and hooks are always called with the lock released. A send to a window of
-// the caller's own thread takes no lock at all: what it reads is fixed at creation or atomic.
+// The window manager's own records: threads with their queues, window classes, windows and
+// input. They live under the kernel's one device lock; window procedures and hooks are always
+// called with the lock released. A send to a window of the caller's own thread takes no lock at
+// all: what it reads is fixed at creation or atomic.
 #pragma once
 
-#include "platform/core/handles.h"
 #include "platform/device.h"
 #include "platform/engine/region.h"
+#include "platform/kernel/handles.h"
+#include "platform/kernel/kernel_state.h"
 #include "platform/winapi.h"
 
 #include <atomic>
-#include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace wm {
 
-constexpr uint64_t NO_WAKE = UINT64_MAX;  // a wait with no wake-up time
+// The kernel's clock, waits and thread records, as the window manager's files use them.
+using kernel::NO_WAKE;
+using kernel::WaitEnd;
+using kernel::block;
+using kernel::changed;
+using kernel::elapsed;
+using kernel::tickCount;
+using kernel::yieldThread;
+
 constexpr UINT TIMER_MINIMUM_MS = 10;     // shortest timer period, as on the handheld
 constexpr uint64_t DOUBLE_CLICK_MS = 500;  // longest time between a double click's presses
 constexpr int DOUBLE_CLICK_BOX_PX = 4;     // side of the box around the first press it stays in
@@ -51,19 +57,9 @@ struct Timer {
     uint64_t due;     // device ms since start
 };
 
-// Why a wait ended.
-enum class WaitEnd { Ready, Timeout, Quiet };
-
-struct KernelObject;  // kernel_objects.h
-
-struct ThreadRec {
-    DWORD id = 0;
-    int number = 0;         // creation order: the scheduler's tie-break
-    bool created = false;   // made by CreateThread (counts for liveThreads)
-    bool scheduled = true;  // takes part in the virtual-time baton and in quiescence
-    std::condition_variable cv;
-
-    // queue
+// A device thread with its queue: the kernel's record, extended. Every record the kernel
+// makes is one of these (the window manager installs the kernel's makeThread hook).
+struct ThreadRec : kernel::ThreadRec {
     std::deque<std::shared_ptr<SentMessage>> sent;
     std::deque<MSG> posted;
     std::deque<MSG> input;
@@ -75,25 +71,6 @@ struct ThreadRec {
     uint64_t arrivals = 0;      // messages queued and invalidations, counted
     uint64_t seenArrivals = 0;  // arrivals when GetMessageW/PeekMessageW last looked
     uint64_t lastLook = 0;      // device ms of that look (timers due later are new)
-
-    // wait state
-    bool blocked = false;
-    std::function<bool()> ready;   // evaluated under the device lock
-    uint64_t wakeAt = NO_WAKE;     // device ms
-    bool wantsTimers = false;      // a message wait: due timers wake it
-    bool quiescent = false;        // waitQuiescent / runUntilIdle
-    bool quietRelease = false;     // set by the scheduler when nothing else can happen
-    bool settling = false;         // waitSettled: its ready() looks at every other thread
-
-    // life
-    bool suspended = false;
-    bool ended = false;
-    DWORD exitCode = STILL_ACTIVE;
-    LPTHREAD_START_ROUTINE routine = nullptr;
-    LPVOID param = nullptr;
-    std::thread thread;
-    std::atomic<long> kernelId{0};  // the system thread behind it (the stall watch reads it)
-    std::vector<std::shared_ptr<KernelObject>> owned;  // mutexes held: abandoned at its end
     int depth = 0;  // nesting of window procedure calls
 };
 
@@ -140,25 +117,11 @@ struct LastPress {
 };
 
 struct Device {
-    std::mutex lock;
-    bool running = false;
-    dev::Config config;
-    std::atomic<uint64_t> generation{0};  // counts runs: a thread's record of an earlier one is stale
-
-    // clock
-    std::chrono::steady_clock::time_point realStart;
-    std::atomic<uint64_t> virtualElapsed{0};
-
-    // live threads, lowest number first; an ended one leaves at once, and its system thread
-    // waits in finished for the next CreateThread (or stop) to join it
-    std::vector<std::shared_ptr<ThreadRec>> threads;
-    std::vector<std::thread> finished;
-    uint64_t handoffs = 0;  // virtual time: baton passes, for the stall watch
-    ThreadRec* current = nullptr;  // virtual time: the baton holder, null when idle
-    int nextNumber = 0;
-    DWORD nextThreadId = 1000;
-    bool stopping = false;
-    bool abortThreads = false;  // stop gave up waiting: blocking calls end the thread
+    // The kernel's lock, run state, settings and live threads (each of them one of ours).
+    std::mutex& lock = kernel::device().lock;
+    bool& running = kernel::device().running;
+    dev::Config& config = kernel::device().config;
+    std::vector<std::shared_ptr<kernel::ThreadRec>>& threads = kernel::device().threads;
 
     // windows
     std::vector<std::shared_ptr<Wnd>> windows;  // creation order, live ones
@@ -177,41 +140,27 @@ struct Device {
 };
 
 Device& device();
-core::HandleTable<Wnd>& windowTable();
+kernel::HandleTable<Wnd>& windowTable();
 
-// ---- clock and scheduler (scheduler.cpp) -----------------------------------------------------
-uint64_t elapsed();  // device ms since start
-DWORD tickCount();
-// The calling thread's record, registered on first use.
-ThreadRec* self(std::unique_lock<std::mutex>& lk);
-std::shared_ptr<ThreadRec> selfShared(std::unique_lock<std::mutex>& lk);
-// The calling thread's record if it has one in this run, else null; needs no lock.
-ThreadRec* knownSelf();
-// The device's main thread and the threads of CreateThread: scheduled, numbered in order.
-std::shared_ptr<ThreadRec> newDeviceThread(std::unique_lock<std::mutex>& lk);
-void bindCurrentThread(std::shared_ptr<ThreadRec> t);
-// Something that a waiting thread may wait for has changed.
-void changed();
-// Blocks the calling thread until ready() holds, device time reaches wakeAt, or (quiescent)
-// nothing else can happen. Gives up the baton in virtual time; presents a dirty screen first.
-WaitEnd block(std::unique_lock<std::mutex>& lk, std::function<bool()> ready, uint64_t wakeAt,
-              bool wantsTimers = false, bool quiescent = false);
-// Sleep(0): lets every other runnable thread run first.
-void yieldThread(std::unique_lock<std::mutex>& lk);
+// ---- threads (messages.cpp) ------------------------------------------------------------------
+// The kernel's thread calls, with the window manager's record: every thread record is one.
+inline ThreadRec* queueOf(kernel::ThreadRec* t) { return static_cast<ThreadRec*>(t); }
+inline ThreadRec* self(std::unique_lock<std::mutex>& lk) { return queueOf(kernel::self(lk)); }
+inline ThreadRec* knownSelf() { return queueOf(kernel::knownSelf()); }
+inline std::shared_ptr<ThreadRec> selfShared(std::unique_lock<std::mutex>& lk) {
+    return std::static_pointer_cast<ThreadRec>(kernel::selfShared(lk));
+}
+// Registers the window manager with the kernel (its thread records, timers and queues) and
+// the screen's presentation; called at the device's start, under the lock, before the run's
+// first thread record.
+void installKernelHooks();
+
+// ---- the screen's frames (frames.cpp) --------------------------------------------------------
+// A device thread about to block shows a dirty screen to the back end's frame sink.
+bool framePending();
 void present();
-// Thrown inside a thread that dev::stop gave up on; caught by the thread's own start routine.
-struct ThreadAbort {};
-std::shared_ptr<ThreadRec> threadFromHandle(HANDLE h);
-void clearThreadHandles();
-void threadEnded(std::unique_lock<std::mutex>& lk, ThreadRec* t);
-// Joins the system threads of ended device threads; takes and drops the lock itself.
-void joinFinished(std::unique_lock<std::mutex>& lk);
-void resetScheduler();
-// True when every scheduled device thread but t waits in the device with nothing ready.
-bool othersSettledLocked(const ThreadRec* t);
-// The virtual clock's watch for a run that no device thread can move on (stall_watch.cpp).
-void startStallWatch();
-void stopStallWatch();
+// At the device's start and stop, under the lock: nothing is pending and no sink is set.
+void resetFrames();
 
 // ---- windows (windows.cpp) -------------------------------------------------------------------
 std::shared_ptr<Wnd> findWnd(HWND hwnd);  // live (maybe being destroyed), not the desktop
@@ -227,9 +176,12 @@ void destroyThreadWindows(ThreadRec* t);  // no lock held
 void activate(HWND hwnd);                 // no lock held: foreground and WM_ACTIVATE
 void activateNext(HWND leaving);          // no lock held
 void resetWindows();                      // under the lock, at stop
+// True when the shell takes the key before any queue sees it (setShellHooks).
+bool keyTaken(UINT virtualKey, bool down);
 void createDesktop();                     // under the lock, at start
 
 // ---- geometry (geometry.cpp), all under the lock ---------------------------------------------
+int scaled(int px);  // a length given for 96 dpi at the device's dpi, rounded; no lock needed
 int captionHeight(const Wnd& w);
 // The client part of a window rectangle (any coordinates): below the caption, inside the
 // scroll bars.

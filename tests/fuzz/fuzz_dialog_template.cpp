@@ -1,7 +1,7 @@
 // Fuzz target: the binary dialog template reader over arbitrary bytes, given exactly the
 // input's size (a read past it is caught by AddressSanitizer), and what it reads must be
 // consistent with the bytes it had.
-#include "platform/user/dialog_template.h"
+#include "platform/dialogs/dialog_template.h"
 
 #include <cstdio>
 #include <cstdlib>

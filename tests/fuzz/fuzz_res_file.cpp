@@ -1,8 +1,8 @@
 // Fuzz target: the .res reader over arbitrary bytes, given exactly the input's size (a read
 // past it is caught by AddressSanitizer); every record it hands out must lie inside the bytes,
 // and the dialog templates and menus among them go through their own readers.
-#include "platform/user/dialog_template.h"
-#include "platform/user/res_file.h"
+#include "platform/dialogs/dialog_template.h"
+#include "platform/resources/res_file.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // Text: metrics, Japanese glyphs, DrawTextW's flags as a table, bad input and reference rows.
 #include "platform/device.h"
 #include "platform/engine/font.h"
-#include "platform/engine/png.h"
+#include "platform/backend/headless/png.h"
 #include "tests/platform/test_gdi_support.h"
 #include "tests/support/device_fixture.h"
 #include "tests/support/refimage.h"
@@ -446,7 +446,7 @@ TEST_F(GdiText, ScreenSnapshotRoundTripsThroughPng) {
     std::filesystem::create_directories(SWIPELIST_TEST_OUTPUT_DIR);
     ASSERT_TRUE(dev::snapshotPng(path));
     engine::Surface back;
-    ASSERT_TRUE(engine::readPng(path, &back));
+    ASSERT_TRUE(headless::readPng(path, &back));
     dev::Frame f = dev::screen();
     ASSERT_EQ(back.width, f.width);
     ASSERT_EQ(back.height, f.height);

@@ -1,8 +1,8 @@
 // Output files that cannot be redirected: links planted at the temporary names the device
 // chooses are never followed, a final name that is a link is written through, an unfinished
 // file leaves no name behind, and a write that fails says why.
-#include "platform/core/output_file.h"
-#include "platform/engine/png.h"
+#include "platform/backend/headless/output_file.h"
+#include "platform/backend/headless/png.h"
 
 #include <gtest/gtest.h>
 
@@ -49,8 +49,8 @@ protected:
         pixels.assign(size_t(WIDTH) * HEIGHT, 0x336699);
     }
     void TearDown() override {
-        core::setTemporaryNameSource(nullptr);
-        core::setUnnamedFilesAllowed(true);
+        headless::setTemporaryNameSource(nullptr);
+        headless::setUnnamedFilesAllowed(true);
         fs::remove_all(folder);
     }
 
@@ -65,8 +65,8 @@ protected:
 TEST_F(OutputFileTest, PlantedLinksAtTemporaryNamesAreNeverFollowed) {
     for (bool unnamed : {true, false}) {
         SCOPED_TRACE(unnamed ? "unnamed file" : "named temporary file");
-        core::setUnnamedFilesAllowed(unnamed);
-        core::setTemporaryNameSource(countingNames);
+        headless::setUnnamedFilesAllowed(unnamed);
+        headless::setTemporaryNameSource(countingNames);
         const fs::path victim = folder / "victim.txt";
         std::ofstream(victim) << "the victim's own text";
         // The name a process-id scheme would choose, too.
@@ -81,7 +81,7 @@ TEST_F(OutputFileTest, PlantedLinksAtTemporaryNamesAreNeverFollowed) {
         std::sort(expected.begin(), expected.end());
 
         std::string error;
-        ASSERT_TRUE(engine::writePng((folder / "out.png").string(), pixels.data(), WIDTH, HEIGHT, WIDTH, &error))
+        ASSERT_TRUE(headless::writePng((folder / "out.png").string(), pixels.data(), WIDTH, HEIGHT, WIDTH, &error))
             << error;
         EXPECT_EQ(readAll(victim), "the victim's own text");
         EXPECT_EQ(namesIn(folder), expected);
@@ -91,7 +91,7 @@ TEST_F(OutputFileTest, PlantedLinksAtTemporaryNamesAreNeverFollowed) {
             }
         }
         engine::Surface back;
-        ASSERT_TRUE(engine::readPng((folder / "out.png").string(), &back, &error)) << error;
+        ASSERT_TRUE(headless::readPng((folder / "out.png").string(), &back, &error)) << error;
         EXPECT_EQ(back.pixels, pixels);
         EXPECT_FALSE(fs::is_symlink(folder / "out.png"));
         fs::remove_all(folder);
@@ -106,11 +106,11 @@ TEST_F(OutputFileTest, FinalNameThatIsALinkIsWrittenThrough) {
     std::ofstream(folder / "real" / "shot.png") << "old";
     fs::create_symlink(folder / "real" / "shot.png", folder / "shot.png");
     std::string error;
-    ASSERT_TRUE(engine::writePng((folder / "shot.png").string(), pixels.data(), WIDTH, HEIGHT, WIDTH, &error))
+    ASSERT_TRUE(headless::writePng((folder / "shot.png").string(), pixels.data(), WIDTH, HEIGHT, WIDTH, &error))
         << error;
     EXPECT_TRUE(fs::is_symlink(folder / "shot.png"));
     engine::Surface back;
-    ASSERT_TRUE(engine::readPng((folder / "real" / "shot.png").string(), &back, &error)) << error;
+    ASSERT_TRUE(headless::readPng((folder / "real" / "shot.png").string(), &back, &error)) << error;
     EXPECT_EQ(back.pixels, pixels);
     EXPECT_EQ(namesIn(folder / "real"), std::vector<std::string>{"shot.png"});
 }
@@ -121,9 +121,9 @@ TEST_F(OutputFileTest, FinalNameThatIsALinkIsWrittenThrough) {
 TEST_F(OutputFileTest, UnfinishedFileLeavesNothing) {
     for (bool unnamed : {true, false}) {
         SCOPED_TRACE(unnamed ? "unnamed file" : "named temporary file");
-        core::setUnnamedFilesAllowed(unnamed);
+        headless::setUnnamedFilesAllowed(unnamed);
         {
-            core::OutputFile file;
+            headless::OutputFile file;
             std::string error;
             ASSERT_TRUE(file.create((folder / "rec.gif").string(), &error)) << error;
             ASSERT_EQ(::write(file.fd(), "GIF89a", 6), 6);
@@ -142,7 +142,7 @@ TEST_F(OutputFileTest, FailedWriteSaysWhyAndLeavesNothing) {
     for (uint32_t& p : noise) p = (x = x * 1103515245u + 12345u) >> 8;  // does not compress
     for (bool unnamed : {true, false}) {
         SCOPED_TRACE(unnamed ? "unnamed file" : "named temporary file");
-        core::setUnnamedFilesAllowed(unnamed);
+        headless::setUnnamedFilesAllowed(unnamed);
         rlimit saved{};
         ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
         auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
@@ -151,7 +151,7 @@ TEST_F(OutputFileTest, FailedWriteSaysWhyAndLeavesNothing) {
         ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
         std::string error;
         const bool written =
-            engine::writePng((folder / "big.png").string(), noise.data(), WIDTH, HEIGHT, WIDTH, &error);
+            headless::writePng((folder / "big.png").string(), noise.data(), WIDTH, HEIGHT, WIDTH, &error);
         setrlimit(RLIMIT_FSIZE, &saved);
         std::signal(SIGXFSZ, oldHandler);
         EXPECT_FALSE(written);

@@ -1,8 +1,8 @@
 // Resources from a resource script, as windres compiles it and a program links it: strings,
 // both dialog layouts, both menu layouts, accelerators, an icon group, RCDATA, a type of the
 // program's own and version information; and .res data that is damaged, refused whole.
-#include "platform/user/dialog_template.h"
-#include "platform/user/res_file.h"
+#include "platform/dialogs/dialog_template.h"
+#include "platform/resources/res_file.h"
 #include "tests/platform/dialog_probe.h"
 #include "tests/support/device_fixture.h"
 #include "tests/support/wm_test_window.h"

@@ -2,7 +2,7 @@
 // refused), the modal loop that keeps the thread's messages flowing, EndDialog's value, the
 // full-screen dialog with its done button, message boxes and the STATIC class's drawing.
 #include "platform/shell/shell_private.h"
-#include "platform/user/dialog_template.h"
+#include "platform/dialogs/dialog_template.h"
 #include "platform/user/wm_internal.h"
 #include "tests/platform/test_shell_support.h"
 #include "tests/support/wm_test_window.h"

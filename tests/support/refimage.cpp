@@ -1,7 +1,7 @@
 // Reference image comparison for every test area.
 #include "tests/support/refimage.h"
 
-#include "platform/engine/png.h"
+#include "platform/backend/headless/png.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -44,20 +44,20 @@ std::string outputPath(const std::string& refPath, const char* suffix) {
     if (update && std::string(update) == "1") {
         std::filesystem::create_directories(std::filesystem::path(full).parent_path());
         std::string error;
-        if (!engine::writePng(full, actual, &error)) return ::testing::AssertionFailure() << error;
+        if (!headless::writePng(full, actual, &error)) return ::testing::AssertionFailure() << error;
         std::printf("reference rewritten: %s\n", full.c_str());
         return ::testing::AssertionSuccess() << "reference rewritten: " << full;
     }
     engine::Surface expected;
     std::string error;
     const std::string actualPath = outputPath(refPath, ".actual.png");
-    if (!engine::readPng(full, &expected, &error)) {
-        engine::writePng(actualPath, actual);
+    if (!headless::readPng(full, &expected, &error)) {
+        headless::writePng(actualPath, actual);
         return ::testing::AssertionFailure() << error << " (actual image: " << actualPath
                                              << "; UPDATE_REFS=1 writes the reference)";
     }
     if (expected.width != actual.width || expected.height != actual.height) {
-        engine::writePng(actualPath, actual);
+        headless::writePng(actualPath, actual);
         return ::testing::AssertionFailure()
                << refPath << " is " << expected.width << " x " << expected.height
                << ", the image is " << actual.width << " x " << actual.height
@@ -82,8 +82,8 @@ std::string outputPath(const std::string& refPath, const char* suffix) {
     }
     if (bad == 0) return ::testing::AssertionSuccess();
     const std::string diffPath = outputPath(refPath, ".diff.png");
-    engine::writePng(actualPath, actual);
-    engine::writePng(diffPath, diff);
+    headless::writePng(actualPath, actual);
+    headless::writePng(diffPath, diff);
     return ::testing::AssertionFailure()
            << bad << " pixels differ from " << refPath << " by more than " << tolerance
            << " (worst " << worst << "); actual: " << actualPath << ", difference: " << diffPath;

@@ -3,7 +3,7 @@
 // that changed since the previous frame is stored, with exact colours.
 #pragma once
 
-#include "platform/core/output_file.h"
+#include "platform/backend/headless/output_file.h"
 
 #include <cstdint>
 #include <string>
@@ -45,7 +45,7 @@ private:
 
     GifFileType* gif_ = nullptr;
     std::string path_;       // the recording's name
-    core::OutputFile file_;  // where it is written until finish() names it
+    headless::OutputFile file_;  // where it is written until finish() names it
     std::string lastError_;
     int width_ = 0, height_ = 0;
     std::vector<uint32_t> canvas_;   // what a viewer shows after the frames written so far

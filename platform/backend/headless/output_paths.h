@@ -1,5 +1,5 @@
 // Checks of output paths before a run starts, so that bad input ends a run before it writes
-// anything (the files themselves are made by core::OutputFile).
+// anything (the files themselves are made by headless::OutputFile).
 #pragma once
 
 #include <string>

@@ -1,0 +1,89 @@
+// What the dialog manager and the system's control classes share with each other and with the
+// shell: the UI font and scale, the system class names and their registration, the owner
+// rules and the modal loop that every modal surface (dialogs, message boxes) runs.
+#pragma once
+
+#include "platform/winapi.h"
+
+namespace dlg {
+
+extern const WCHAR DIALOG_CLASS[];
+extern const WCHAR MESSAGEBOX_CLASS[];
+extern const WCHAR STATIC_CLASS[];
+extern const WCHAR BUTTON_CLASS[];
+extern const WCHAR LISTBOX_CLASS[];
+
+// The shell's UI face (a Japanese gothic, 12 px at 96 dpi), made at device start; the system
+// font when it could not be made.
+HFONT uiFont();
+// A length given for 96 dpi, scaled to the device's resolution, rounded to the nearest pixel.
+int scale(int px96);
+
+// Called from the shell's start and stop. registerClasses registers the dialog classes; the
+// controls register their own after them (platform/controls/registry.h).
+bool registerClasses();
+void startUi();
+void stopUi();
+
+// The top-level window a window belongs to (itself when it is one); null for a bad handle.
+HWND topLevel(HWND hwnd);
+
+// Dialog records: a dialog created from a template or by MessageBoxW.
+// Runs the thread's messages until EndDialog ends the dialog (or it is destroyed, or a quit
+// arrives, which is posted again for the outer loop), through IsDialogMessageW.
+INT_PTR runModal(HWND dialog);
+bool isDialog(HWND hwnd);
+// Moves a new control of a dialog after its siblings, into creation order.
+void placeLast(HWND control);
+// The default button's id without restyling any button (message boxes keep their look).
+void setDefaultId(HWND dialog, UINT id);
+// The control the dialog gives the focus back to when it gets it again.
+void rememberFocus(HWND dialog, HWND control);
+// Moves the focus to a control of the dialog as the keyboard interface does: an edit control
+// (DLGC_HASSETSEL) has its text selected.
+void focusItem(HWND dialog, HWND control);
+
+struct BaseUnits {
+    int x, y;  // pixels per 4 horizontal and per 8 vertical dialog units
+};
+RECT toPixels(const BaseUnits& u, int x, int y, int cx, int cy);
+// A dialog's base units (of its template font); false for a window that is not a dialog.
+bool baseUnits(HWND dialog, BaseUnits* out);
+bool fontBaseUnits(HFONT font, BaseUnits* out);
+
+// Creates a window of the dialog class (or another dialog-like class) whose procedure is
+// proc; the record lives until the window's WM_DESTROY.
+HWND createDialogWindow(LPCWSTR className, DWORD exStyle, LPCWSTR title, DWORD style,
+                        const RECT& rect, HWND owner, HINSTANCE instance, DLGPROC proc,
+                        LPARAM initParam, HFONT font, bool ownsFont, const BaseUnits& units);
+
+// The font a dialog's controls use.
+HFONT dialogFont(HWND dialog);
+void resetDialogs();
+
+bool registerStaticClass();
+// platform/controls: scroll bar, list box and combo box.
+bool registerScrollBarClass();
+bool registerListBoxClass();
+bool registerComboBoxClass();
+void resetListBoxes();
+void resetComboBoxes();
+void resetStatics();
+
+// The shell above the dialog manager, installed at the shell's start: the menu bars that go
+// with a dialog, and the height of the bar a message box stays above. Either may be null.
+struct ShellHooks {
+    void (*destroyMenuBarsOf)(HWND owner) = nullptr;
+    int (*menuBarHeight)() = nullptr;
+};
+void setShellHooks(const ShellHooks& hooks);
+int shellMenuBarHeight();  // 0 before the shell is up
+
+// Message boxes that are up, for the soft key that dismisses them.
+bool isMessageBox(HWND hwnd);
+// A message box's icon (MB_ICONHAND, MB_ICONQUESTION, MB_ICONEXCLAMATION, MB_ICONASTERISK)
+// filling the square r.
+void drawMessageBoxIcon(HDC dc, const RECT& r, UINT icon);
+void resetMessageBoxes();
+
+}  // namespace dlg

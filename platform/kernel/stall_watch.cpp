@@ -1,0 +1,155 @@
+// The virtual clock's stall watch. Under the virtual clock one device thread at a time holds
+// the clock; if it blocks outside the device (a condition variable or a lock of its own that
+// another device thread would release), no device thread can run and no device time can pass,
+// and the run would hang without a word. The watch ends such a run. It fires only when, for the
+// whole stall limit of real time, the same thread held the clock, the clock neither passed nor
+// moved, the holder was asleep in the kernel (neither running nor in disk wait), and the
+// program's threads (those of the device's back ends left out) used no processor time at all:
+// a long computation, however slow the machine, keeps using processor time and never fires it.
+#include "platform/kernel/kernel_state.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <dirent.h>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace kernel {
+
+namespace {
+
+constexpr auto SAMPLE_INTERVAL = std::chrono::milliseconds(250);
+
+struct Watch {
+    std::mutex mutex;
+    std::condition_variable cv;
+    bool stop = false;
+    std::thread thread;
+};
+
+Watch& watch() {
+    static Watch w;
+    return w;
+}
+
+struct TaskStat {
+    char state = '?';
+    unsigned long long ticks = 0;  // user and system time, clock ticks
+};
+
+// One task's state and processor time from /proc; false when it is gone.
+bool readTask(long tid, TaskStat* out) {
+    std::ifstream in("/proc/self/task/" + std::to_string(tid) + "/stat");
+    std::string text;
+    if (!in || !std::getline(in, text)) return false;
+    size_t close = text.rfind(')');  // the name may hold spaces and parentheses
+    if (close == std::string::npos) return false;
+    std::istringstream fields(text.substr(close + 1));
+    std::string skip;
+    unsigned long long utime = 0, stime = 0;
+    fields >> out->state;
+    for (int i = 0; i < 10; ++i) fields >> skip;  // ppid .. cmajflt
+    fields >> utime >> stime;
+    out->ticks = utime + stime;
+    return true;
+}
+
+unsigned long long programTicks(const std::set<long>& leftOut) {
+    unsigned long long total = 0;
+    DIR* dir = opendir("/proc/self/task");
+    if (!dir) return 0;
+    while (dirent* entry = readdir(dir)) {
+        long tid = std::strtol(entry->d_name, nullptr, 10);
+        TaskStat stat;
+        if (tid > 0 && !leftOut.count(tid) && readTask(tid, &stat)) total += stat.ticks;
+    }
+    closedir(dir);
+    return total;
+}
+
+struct Sample {
+    const ThreadRec* holder = nullptr;
+    int number = 0;
+    long kernelId = 0;
+    uint64_t handoffs = 0, elapsed = 0;
+    std::set<long> leftOut;  // the watch itself and the back ends' threads
+};
+
+bool takeSample(long self, Sample* out) {
+    Device& d = device();
+    std::unique_lock<std::mutex> lk(d.lock, std::try_to_lock);
+    if (!lk.owns_lock()) return false;
+    out->holder = d.current;
+    out->number = d.current ? d.current->number : 0;
+    out->kernelId = d.current ? d.current->kernelId.load() : 0;
+    out->handoffs = d.handoffs;
+    out->elapsed = d.virtualElapsed.load();
+    out->leftOut = {self};
+    for (auto& t : d.threads)
+        if (!t->scheduled) out->leftOut.insert(t->kernelId.load());
+    return true;
+}
+
+void run(uint32_t limitMs) {
+    Watch& w = watch();
+    const long self = static_cast<long>(syscall(SYS_gettid));
+    Sample last;
+    unsigned long long lastTicks = 0;
+    auto stalledSince = std::chrono::steady_clock::time_point::max();
+    std::unique_lock<std::mutex> lk(w.mutex);
+    while (!w.cv.wait_for(lk, SAMPLE_INTERVAL, [&w] { return w.stop; })) {
+        Sample now;
+        if (!takeSample(self, &now)) {
+            stalledSince = std::chrono::steady_clock::time_point::max();
+            continue;
+        }
+        unsigned long long ticks = programTicks(now.leftOut);
+        TaskStat holder;
+        bool asleep = now.holder && readTask(now.kernelId, &holder) && holder.state != 'R' &&
+                      holder.state != 'D';
+        bool still = asleep && now.holder == last.holder && now.handoffs == last.handoffs &&
+                     now.elapsed == last.elapsed && ticks == lastTicks;
+        auto at = std::chrono::steady_clock::now();
+        if (!still) {
+            stalledSince = std::chrono::steady_clock::time_point::max();
+        } else if (stalledSince == std::chrono::steady_clock::time_point::max()) {
+            stalledSince = at - SAMPLE_INTERVAL;
+        } else if (at - stalledSince >= std::chrono::milliseconds(limitMs)) {
+            std::fprintf(stderr,
+                         "device: the virtual clock is stalled at %llu ms: device thread %d "
+                         "holds it but has been blocked outside the device for %u ms (a lock or "
+                         "condition variable that is not a device wait?), so no device thread "
+                         "can run and no device time can pass; ending the run\n",
+                         static_cast<unsigned long long>(now.elapsed), now.number, limitMs);
+            std::fflush(stderr);
+            std::_Exit(dev::EXIT_STALLED);
+        }
+        last = std::move(now);
+        lastTicks = ticks;
+    }
+}
+
+}  // namespace
+
+void startStallWatch() {
+    Watch& w = watch();
+    std::lock_guard<std::mutex> g(w.mutex);
+    if (w.thread.joinable()) return;
+    w.stop = false;
+    w.thread = std::thread(run, device().config.stallLimitMs);
+}
+
+void stopStallWatch() {
+    Watch& w = watch();
+    {
+        std::lock_guard<std::mutex> g(w.mutex);
+        w.stop = true;
+    }
+    w.cv.notify_all();
+    if (w.thread.joinable()) w.thread.join();
+}
+
+}  // namespace kernel
