@@ -95,7 +95,8 @@ struct ThreadHooks {
     bool (*framePending)() = nullptr;
     void (*presentFrame)() = nullptr;
 };
-// Installed at the device's start under the lock, before the run's first thread record.
+// Installed as the program loads (before any thread runs) and at each of the device's starts,
+// under the lock, before the run's first thread record.
 void setThreadHooks(const ThreadHooks& hooks);
 
 // ---- clock and scheduler (scheduler.cpp) -----------------------------------------------------

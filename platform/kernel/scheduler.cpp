@@ -20,7 +20,8 @@ struct ThreadSlot {
 };
 thread_local ThreadSlot tlsThread;
 
-// Written at the device's start under the lock, before the run's threads that read it exist.
+// Written as the program loads and at the device's start under the lock, before the threads
+// that read it unlocked exist.
 ThreadHooks hooks;
 
 uint64_t earliestTimer(const ThreadRec& t) { return hooks.timerDue ? hooks.timerDue(t) : NO_WAKE; }

@@ -259,6 +259,14 @@ void installKernelHooks() {
     kernel::setThreadHooks(hooks);
 }
 
+namespace {
+
+// A program may call in before the device's first start (a queue looked at, a message posted):
+// the record made then must be the window manager's too. Installed again at every start.
+[[maybe_unused]] const bool kernelHooksAtLoad = (installKernelHooks(), true);
+
+}  // namespace
+
 void clearHooks() {
     std::lock_guard<std::mutex> g(hooksMutex);
     hooks.clear();

@@ -151,8 +151,8 @@ inline std::shared_ptr<ThreadRec> selfShared(std::unique_lock<std::mutex>& lk) {
     return std::static_pointer_cast<ThreadRec>(kernel::selfShared(lk));
 }
 // Registers the window manager with the kernel (its thread records, timers and queues) and
-// the screen's presentation; called at the device's start, under the lock, before the run's
-// first thread record.
+// the screen's presentation: once as the program loads, then at each of the device's starts,
+// under the lock, before the run's first thread record.
 void installKernelHooks();
 
 // ---- the screen's frames (frames.cpp) --------------------------------------------------------
