@@ -1,8 +1,10 @@
 // Pointer and key input of the swipe list: a press highlights the item under the pointer, a
 // drag moves the rows with it, the release hands the last stroke segment to the glide, and the
-// End, Home, Up and Down keys and a resize move or clamp the top row. Window's thread only.
+// End, Home, Up and Down keys (with SLO_DESKTOPKEYS also PageUp, PageDown and the wheel) and a
+// resize move or clamp the top row. Window's thread only.
 #include "control/swipelist_private.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <mutex>
 
@@ -58,8 +60,10 @@ LRESULT onPress(HWND window, int x, int y) {
     return 0;
 }
 
-LRESULT onMove(HWND window, int x, int y) {
-    SetFocus(window);
+LRESULT onMove(HWND window, WPARAM keys, int x, int y) {
+    // A stylus moves only while it touches; a desktop's mouse moves over the list at any time,
+    // and must not take the focus from the window the user is typing in.
+    if (keys & MK_LBUTTON) SetFocus(window);
     SwipeListState* state = listState(window);
     if (state == nullptr) return 0;
 
@@ -134,29 +138,68 @@ LRESULT onRelease(HWND window, int x, int y) {
     return 0;
 }
 
-LRESULT onKeyDown(HWND window, WPARAM key) {
-    SetFocus(window);
-    SwipeListState* state = listState(window);
-    if (state == nullptr) return 0;
+namespace {
 
+// The client height in pixels: what a page holds.
+LONG viewHeight(HWND window) {
+    RECT client{};
+    GetClientRect(window, &client);
+    return client.bottom;
+}
+
+// PageDown's top: the first row from top not wholly in view (at least the next row), never past
+// the last-page top.
+LONG pageDownTop(HWND window, SwipeListState* state, LONG top) {
+    const int64_t view = viewHeight(window);
+    int64_t sum = 0;
+    LONG i = top;
+    for (; i < state->store.count; ++i) {
+        const LONG h = effectiveHeight(state, i);
+        if (sum + h > view) break;
+        sum += h;
+    }
+    if (i == top) ++i;
+    return std::min(i, restingLimit(window, state));
+}
+
+// PageUp's top: the rows above top that fit in the view come into it (at least one row), so
+// that top becomes the first row not wholly in view; never below 0.
+LONG pageUpTop(HWND window, SwipeListState* state, LONG top) {
+    const int64_t view = viewHeight(window);
+    int64_t sum = 0;
+    LONG i = top;
+    for (; i > 0; --i) {
+        const LONG h = effectiveHeight(state, i - 1);
+        if (sum + h > view) break;
+        sum += h;
+    }
+    if (i == top && top > 0) --i;
+    return i;
+}
+
+// The top after rows whole rows of the wheel: toward 0 for rows > 0, else toward the last-page
+// top; a top already beyond it (a circular list's rest) does not come back.
+LONG wheelTop(HWND window, SwipeListState* state, LONG top, int64_t rows) {
+    if (rows > 0) return static_cast<LONG>(std::max<int64_t>(top - rows, 0));
+    const int64_t last = std::max<LONG>(restingLimit(window, state), top);
+    return static_cast<LONG>(std::min<int64_t>(top - rows, last));
+}
+
+// Moves the top row to what next(top) gives, as the keys do: topIndex is written under
+// storeLock so that a glide's snap, which reads topIndex and writes its result under the same
+// lock, never loses the move. next returns false when nothing is to happen; otherwise the new
+// position is drawn before the return. The parent hears of a changed top.
+template <typename Next>
+void moveTop(HWND window, SwipeListState* state, Next next) {
     bool moved = false;
     LONG before = 0;
     LONG after = 0;
     {
-        // topIndex is written under storeLock so that a glide's snap, which reads topIndex
-        // and writes its result under the same lock, never loses a key's move.
         std::lock_guard<std::recursive_mutex> hold(state->storeLock);
-        const LONG top = state->topIndex.load();
-        LONG next = top;
-        before = top;
-        switch (key) {
-        case VK_END: next = restingLimit(window, state); moved = true; break;
-        case VK_HOME: next = 0; moved = true; break;
-        case VK_UP: moved = top > 0; next = top - 1; break;
-        case VK_DOWN: moved = top < state->store.count - 1; next = top + 1; break;
-        default: break;
-        }
-        if (moved) state->topIndex.store(next);
+        before = state->topIndex.load();
+        LONG top = before;
+        moved = next(before, &top);
+        if (moved) state->topIndex.store(top);
         after = state->topIndex.load();
     }
     if (moved) {
@@ -164,6 +207,60 @@ LRESULT onKeyDown(HWND window, WPARAM key) {
         UpdateWindow(window);
     }
     notifyTopChanged(state, GetParent(window), before, after);
+}
+
+}  // namespace
+
+LRESULT onKeyDown(HWND window, WPARAM key) {
+    SetFocus(window);
+    SwipeListState* state = listState(window);
+    if (state == nullptr) return 0;
+    const bool desktop = (state->options.load() & SLO_DESKTOPKEYS) != 0;
+    moveTop(window, state, [&](LONG top, LONG* next) {
+        switch (key) {
+        case VK_END: *next = restingLimit(window, state); return true;
+        case VK_HOME: *next = 0; return true;
+        case VK_UP: *next = top - 1; return top > 0;
+        case VK_DOWN: *next = top + 1; return top < state->store.count - 1;
+        case VK_NEXT:
+            if (!desktop) return false;
+            *next = pageDownTop(window, state, top);
+            return *next > top;
+        case VK_PRIOR:
+            if (!desktop) return false;
+            *next = pageUpTop(window, state, top);
+            return *next < top;
+        default: return false;
+        }
+    });
+    return 0;
+}
+
+LRESULT onWheel(HWND window, int delta) {
+    SwipeListState* state = listState(window);
+    if (state == nullptr) return 0;
+    UINT lines = 0;
+    if (!SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0)) lines = DEFAULT_WHEEL_ROWS;
+    const bool pages = lines == WHEEL_PAGESCROLL;
+    // A turn the other way drops what was left of the last one; the rest of a notch (a wheel
+    // of finer steps) waits for the next turn.
+    if ((delta > 0) != (state->wheelRemainder > 0)) state->wheelRemainder = 0;
+    state->wheelRemainder += static_cast<int64_t>(delta) * (pages ? 1 : lines);
+    const int64_t steps = state->wheelRemainder / WHEEL_DELTA;
+    state->wheelRemainder -= steps * WHEEL_DELTA;
+    if (steps == 0) return 0;
+    moveTop(window, state, [&](LONG top, LONG* next) {
+        *next = top;
+        if (!pages) {
+            *next = wheelTop(window, state, top, steps);
+        } else {
+            for (int64_t n = 0; n < (steps > 0 ? steps : -steps); ++n) {
+                *next = steps > 0 ? pageUpTop(window, state, *next) : pageDownTop(window, state, *next);
+            }
+            if (steps < 0) *next = std::max(*next, top);
+        }
+        return *next != top;
+    });
     return 0;
 }
 

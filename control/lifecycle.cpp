@@ -31,13 +31,13 @@ LONG lineHeight(HDC dc) {
 }  // namespace
 
 SwipeListState* listState(HWND window) {
-    return reinterpret_cast<SwipeListState*>(GetWindowLongW(window, GWL_USERDATA));
+    return reinterpret_cast<SwipeListState*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
 LRESULT onListCreate(HWND window) {
     SwipeListState* state = new (std::nothrow) SwipeListState();
     if (state == nullptr) return -1;
-    SetWindowLongW(window, GWL_USERDATA, reinterpret_cast<LONG_PTR>(state));
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
 
     state->stopFlick = 1;
     state->options = 0;
@@ -48,6 +48,7 @@ LRESULT onListCreate(HWND window) {
     state->tapPending = 0;
     state->flickThread = nullptr;
     state->font = nullptr;
+    state->wheelRemainder = 0;
 
     HDC dc = GetDC(window);
     state->defaultItemHeight = lineHeight(dc);
@@ -88,7 +89,7 @@ LRESULT onListDestroy(HWND window) {
     // A store that could not release what it owns keeps the record alive, and the window's
     // user data with it, rather than lose track of it.
     if (result != 0) return result;
-    SetWindowLongW(window, GWL_USERDATA, 0);
+    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
     delete state;
     return 0;
 }

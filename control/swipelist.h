@@ -187,8 +187,9 @@ extern "C" ATOM registerSwipeListClass(HINSTANCE instance);
 //                                lParam is MAKELPARAM(x, y) of the release in list pixels
 //                                (GET_X_LPARAM / GET_Y_LPARAM)
 // SLN_TOPCHANGED   top, 0        the top index at rest changed: at a glide's end (before its
-//                                SLN_SCROLLEND), after Up, Down, Home, End, SLM_SETTOPINDEX and
-//                                a resize that moved it
+//                                SLN_SCROLLEND), after Up, Down, Home, End, SLM_SETTOPINDEX,
+//                                a resize that moved it, and under SLO_DESKTOPKEYS the wheel,
+//                                PageUp and PageDown
 
 #define SLN_SCROLLSTART 0x500
 #define SLN_SCROLLEND 0x501
@@ -216,6 +217,13 @@ extern "C" ATOM registerSwipeListClass(HINSTANCE instance);
 #define SLO_LOOP 0x2    // circular list: the first item follows the last
 #define SLO_SHADOW 0x4  // item text with a one-pixel shadow
 #define SLO_NOTIFY 0x8  // post SLN_ITEMTAP and SLN_TOPCHANGED to the parent
+// A desktop's wheel and page keys, for a list on a desktop system: WM_MOUSEWHEEL moves the top
+// row by whole rows (SystemParametersInfo(SPI_GETWHEELSCROLLLINES) rows a notch, three by
+// default; a page a notch when the setting is WHEEL_PAGESCROLL), PageDown makes the first row
+// not wholly in view the top, PageUp brings the rows above into view so that the old top is
+// the first not wholly in view. Neither goes past the last-page top, below 0 or wraps; both
+// tell SLN_TOPCHANGED as the keys do. Without it the wheel goes to the default procedure.
+#define SLO_DESKTOPKEYS 0x10
 
 // Text layout of the default draw operation, in the low byte of the window style; in each pair
 // the first bit wins. They map to DT_CENTER, DT_RIGHT, DT_VCENTER, DT_BOTTOM, DT_WORDBREAK,

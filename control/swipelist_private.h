@@ -8,6 +8,7 @@
 #include <atomic>
 #include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <mutex>
 #include <vector>
 
@@ -19,6 +20,7 @@ constexpr int DRAG_THRESHOLD_DIVISOR = 50;              // larger screen side / 
 constexpr float FLICK_DECELERATION = std::bit_cast<float>(0x3A03126Fu);  // px per ms², ~0.0005
 constexpr DWORD FLICK_STEP_MS = 20;                     // model time and sleep of one glide step
 constexpr int FLICK_STEP_LIMIT = 200;                   // a glide ends once its counter exceeds this
+constexpr UINT DEFAULT_WHEEL_ROWS = 3;                  // rows a wheel notch, when the system cannot say
 
 // ---- the item store --------------------------------------------------------------------------
 
@@ -125,7 +127,7 @@ struct PaintObjects {
 // The fields that the glide's worker shares with the window's thread are atomics of the
 // same width and meaning; everything else belongs to the window's thread alone.
 struct SwipeListState {
-    std::atomic<DWORD> options;           // SLO_LOOP, SLO_SHADOW; other bits stored only
+    std::atomic<DWORD> options;           // SLO_ bits; other bits stored only
     std::atomic<LONG> topIndex;           // row at the top of the view at rest
     LONG currentIndex;                    // item under the last press, -1 for none
     std::atomic<LONG> dragging;           // 0 or 1: a drag or a glide is in progress
@@ -144,6 +146,8 @@ struct SwipeListState {
     std::atomic<LONG> stopFlick;          // non-zero asks the worker to end its loop
     DWORD anchorTick;                     // GetTickCount at the segment's start, ms
     DWORD releaseTick;                    // GetTickCount at a release that glides, ms
+    int64_t wheelRemainder;               // wheel turn not yet taken as rows: WHEEL_DELTA is
+                                          // one row (one page when the setting is pages)
     HFONT font;                           // the client's font, 0 for the context's default
     COLORREF colors[SLC_COUNT];           // the colour table (0x00BBGGRR)
     HDC backDC;                           // memory context of the back buffer
@@ -206,10 +210,14 @@ LONG defaultDrawEmpty(HWND window, UINT msg, WPARAM wParam, DrawItemInfo* info);
 // ---- input -----------------------------------------------------------------------------------
 
 LRESULT onPress(HWND window, int x, int y);
-LRESULT onMove(HWND window, int x, int y);
+// keys: the move's MK_ flags; only a move with the button held takes the focus.
+LRESULT onMove(HWND window, WPARAM keys, int x, int y);
 LRESULT onRelease(HWND window, int x, int y);
 LRESULT onKeyDown(HWND window, WPARAM key);
 LRESULT onKeyUp(HWND window);
+// WM_MOUSEWHEEL under SLO_DESKTOPKEYS: delta is the turn, WHEEL_DELTA a notch, positive away
+// from the user (toward the first row).
+LRESULT onWheel(HWND window, int delta);
 LRESULT onListSize(HWND window);
 LRESULT onCaptureChanged(HWND window);
 

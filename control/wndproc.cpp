@@ -237,6 +237,7 @@ bool keepsPicture(const SwipeListState* state, UINT msg) {
     case WM_CAPTURECHANGED:
     case WM_KEYDOWN:
     case WM_KEYUP:
+    case WM_MOUSEWHEEL:
     case WM_GETFONT:
     case SLM_GETTOPINDEX:
     case SLM_GETCURSEL:
@@ -295,13 +296,17 @@ LRESULT CALLBACK swipeListWndProc(HWND window, UINT msg, WPARAM wParam, LPARAM l
     case WM_KEYUP:
         return onKeyUp(window);
     case WM_MOUSEMOVE:
-        return onMove(window, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        return onMove(window, wParam, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
     case WM_LBUTTONDOWN:
         return onPress(window, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
     case WM_LBUTTONUP:
         return onRelease(window, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
     case WM_CAPTURECHANGED:
         return onCaptureChanged(window);
+    case WM_MOUSEWHEEL:
+        // Without the desktop's keys the turn goes on to the parent, as the default does.
+        if ((state->options.load() & SLO_DESKTOPKEYS) == 0) break;
+        return onWheel(window, GET_WHEEL_DELTA_WPARAM(wParam));
     }
     LRESULT result;
     if (listMessage(window, state, msg, wParam, lParam, &result)) return result;

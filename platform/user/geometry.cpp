@@ -16,6 +16,8 @@ namespace {
 engine::Surface theScreen;
 std::mutex theScreenMutex;
 
+constexpr UINT WHEEL_SCROLL_LINES = 3;  // rows a wheel notch scrolls: the system's default
+
 bool nonEmpty(const RECT& r) { return r.right > r.left && r.bottom > r.top; }
 
 RECT offset(RECT r, int dx, int dy) { return RECT{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }
@@ -572,11 +574,19 @@ int WINAPI GetSystemMetrics(int index) {
 }
 
 BOOL WINAPI SystemParametersInfoW(UINT action, UINT, LPVOID data, UINT) {
-    if (action != SPI_GETWORKAREA || !data) {
-        SetLastError(action != SPI_GETWORKAREA ? ERROR_INVALID_SPI_VALUE : ERROR_INVALID_PARAMETER);
+    if (action != SPI_GETWORKAREA && action != SPI_GETWHEELSCROLLLINES) {
+        SetLastError(ERROR_INVALID_SPI_VALUE);
         return FALSE;
     }
-    *static_cast<RECT*>(data) = workArea();
+    if (!data) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    if (action == SPI_GETWORKAREA) {
+        *static_cast<RECT*>(data) = workArea();
+    } else {
+        *static_cast<UINT*>(data) = wm::WHEEL_SCROLL_LINES;
+    }
     return TRUE;
 }
 

@@ -30,6 +30,8 @@
 #define VK_MBUTTON 0x04
 
 #define WHEEL_DELTA 120
+#define WHEEL_PAGESCROLL 0xFFFFFFFF  // SPI_GETWHEELSCROLLLINES: a notch scrolls a page
+#define SPI_GETWHEELSCROLLLINES 0x0068
 #define GET_WHEEL_DELTA_WPARAM(wParam) ((short)HIWORD(wParam))
 #define GET_KEYSTATE_WPARAM(wParam) (LOWORD(wParam))
 

@@ -232,6 +232,93 @@ TEST_F(InputTest, KeysMoveTheTopRow) {
     EXPECT_EQ(state()->topIndex.load(), ROWS - 1);
 }
 
+TEST_F(InputTest, DesktopKeysAndTheWheelMoveByPagesAndWholeRows) {
+    constexpr int NOTCH = WHEEL_DELTA;
+    struct Row {
+        const char* name;
+        DWORD options;
+        LONG top;
+        UINT message;  // WM_KEYDOWN with key, or WM_MOUSEWHEEL with the turn
+        int value;
+        LONG expected;
+    };
+    // Ten rows of 20 pixels in a view of 100: a page is five rows, the last-page top 6.
+    const Row rows[] = {
+        {"PageDown: the first row not wholly in view", SLO_DESKTOPKEYS, 0, WM_KEYDOWN, VK_NEXT, 5},
+        {"PageDown stops at the last page", SLO_DESKTOPKEYS, 3, WM_KEYDOWN, VK_NEXT, LAST_PAGE_TOP},
+        {"PageDown at the last page", SLO_DESKTOPKEYS, LAST_PAGE_TOP, WM_KEYDOWN, VK_NEXT, LAST_PAGE_TOP},
+        {"PageDown beyond the last page stays", SLO_DESKTOPKEYS | SLO_LOOP, 8, WM_KEYDOWN, VK_NEXT, 8},
+        {"PageUp: the old top just below the view", SLO_DESKTOPKEYS, LAST_PAGE_TOP, WM_KEYDOWN, VK_PRIOR, 1},
+        {"PageUp stops at 0", SLO_DESKTOPKEYS, 3, WM_KEYDOWN, VK_PRIOR, 0},
+        {"PageUp at 0", SLO_DESKTOPKEYS, 0, WM_KEYDOWN, VK_PRIOR, 0},
+        {"PageDown without the option", 0, 0, WM_KEYDOWN, VK_NEXT, 0},
+        {"PageUp without the option", 0, 4, WM_KEYDOWN, VK_PRIOR, 4},
+        {"a notch toward the user: three rows down", SLO_DESKTOPKEYS, 0, WM_MOUSEWHEEL, -NOTCH, 3},
+        {"a notch away: three rows up", SLO_DESKTOPKEYS, 5, WM_MOUSEWHEEL, NOTCH, 2},
+        {"two notches stop at the last page", SLO_DESKTOPKEYS, 2, WM_MOUSEWHEEL, -2 * NOTCH, LAST_PAGE_TOP},
+        {"three notches stop at 0", SLO_DESKTOPKEYS, 4, WM_MOUSEWHEEL, 3 * NOTCH, 0},
+        {"beyond the last page it does not come back", SLO_DESKTOPKEYS | SLO_LOOP, 8, WM_MOUSEWHEEL, -NOTCH, 8},
+        {"a third of a notch is a row", SLO_DESKTOPKEYS, 4, WM_MOUSEWHEEL, NOTCH / 3, 3},
+        {"the wheel without the option", SLO_NOTIFY, 0, WM_MOUSEWHEEL, -NOTCH, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SendMessageW(list, SLM_SETOPTIONS, ~WPARAM{0}, row.options | SLO_NOTIFY);
+        state()->topIndex.store(row.top);
+        state()->wheelRemainder = 0;
+        const WPARAM wParam = row.message == WM_KEYDOWN
+                                  ? static_cast<WPARAM>(row.value)
+                                  : MAKEWPARAM(0, static_cast<WORD>(static_cast<short>(row.value)));
+        const int paints = paintsDuring([&] { SendMessageW(list, row.message, wParam, 0); });
+        EXPECT_EQ(state()->topIndex.load(), row.expected);
+        const bool moved = row.expected != row.top;
+        EXPECT_EQ(paints, moved ? 1 : 0);  // drawn before the handler returns, as for the keys
+        MSG told{};
+        const bool posted = PeekMessageW(&told, parent, SLN_TOPCHANGED, SLN_TOPCHANGED, PM_REMOVE);
+        EXPECT_EQ(posted, moved);
+        if (posted) {
+            EXPECT_EQ(told.wParam, static_cast<WPARAM>(row.expected));
+        }
+    }
+
+    // A wheel of finer steps: half notches add up to whole rows, a turn back starts afresh.
+    SendMessageW(list, SLM_SETOPTIONS, ~WPARAM{0}, SLO_DESKTOPKEYS);
+    state()->topIndex.store(0);
+    state()->wheelRemainder = 0;
+    struct Turn {
+        int delta;
+        LONG top;
+    };
+    // Half a notch is 1.5 rows: one now, and the half row with the next turn. A turn back
+    // drops what the other way left.
+    const Turn turns[] = {{-NOTCH / 2, 1}, {-NOTCH / 2, 3}, {NOTCH / 4, 3}, {NOTCH / 4, 2}};
+    for (const Turn& turn : turns) {
+        SendMessageW(list, WM_MOUSEWHEEL,
+                     MAKEWPARAM(0, static_cast<WORD>(static_cast<short>(turn.delta))), 0);
+        EXPECT_EQ(state()->topIndex.load(), turn.top) << turn.delta;
+    }
+
+    // A row taller than the view is a page of its own.
+    SendMessageW(list, SLM_SETITEMHEIGHT, 0, 150);
+    SendMessageW(list, SLM_SETITEMFLAGS, 0, SLIF_OWNHEIGHT);
+    state()->topIndex.store(0);
+    SendMessageW(list, WM_KEYDOWN, VK_NEXT, 0);
+    EXPECT_EQ(state()->topIndex.load(), 1);
+    SendMessageW(list, WM_KEYDOWN, VK_PRIOR, 0);
+    EXPECT_EQ(state()->topIndex.load(), 0);
+}
+
+TEST_F(InputTest, OnlyAMoveWithTheButtonHeldTakesTheFocus) {
+    HWND edit = CreateWindowExW(0, TEXT("EDIT"), TEXT(""), WS_CHILD | WS_VISIBLE, 0, 110, 100, 20,
+                                parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(edit, nullptr);
+    SetFocus(edit);
+    SendMessageW(list, WM_MOUSEMOVE, 0, at(10, 10));  // a mouse passing over the list
+    EXPECT_EQ(GetFocus(), edit);
+    SendMessageW(list, WM_MOUSEMOVE, MK_LBUTTON, at(10, 12));  // a stylus, or a pressed mouse
+    EXPECT_EQ(GetFocus(), list);
+}
+
 TEST_F(InputTest, ResizeClampsTheTopRow) {
     struct Row {
         const char* name;
