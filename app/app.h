@@ -2,6 +2,7 @@
 // window, the About box, the scaled layout and the behaviours added to the list.
 #pragma once
 
+#include "app/desktop_shell.h"
 #include "platform/winapi.h"
 
 // Texts are formatted and loaded into buffers of this many wide characters.

@@ -31,8 +31,9 @@ LRESULT onListPress(HWND window, WPARAM wParam, LPARAM lParam) {
     gesture.dwFlags = SHRG_RETURNCMD;
     if (SHRecognizeGesture(&gesture) == GN_CONTEXTMENU) {
         WCHAR text[TEXT_BUFFER_CHARS];
-        wsprintfW(text, u"TnH tap:%d", static_cast<int>(SendMessageW(window, SLM_GETCURSEL, 0, 0)));
-        MessageBoxW(window, text, u"debug", MB_OK);
+        wsprintfW(text, TEXT("TnH tap:%d"),
+                  static_cast<int>(SendMessageW(window, SLM_GETCURSEL, 0, 0)));
+        MessageBoxW(window, text, TEXT("debug"), MB_OK);
         SendMessageW(window, SLM_CANCELPRESS, 0, 0);
         InvalidateRect(window, nullptr, FALSE);
     }
@@ -84,13 +85,14 @@ LRESULT CALLBACK listSubclassProc(HWND window, UINT message, WPARAM wParam, LPAR
 }
 
 LRESULT onScrollStart() {
-    SetWindowTextW(statusLabel, u"scrolling");
+    SetWindowTextW(statusLabel, TEXT("scrolling"));
     return 0;
 }
 
 LRESULT onScrollEnd() {
     WCHAR text[TEXT_BUFFER_CHARS];
-    wsprintfW(text, u"%d", static_cast<int>(SendMessageW(listWindow, SLM_GETTOPINDEX, 0, 0)));
+    wsprintfW(text, TEXT("%d"),
+              static_cast<int>(SendMessageW(listWindow, SLM_GETTOPINDEX, 0, 0)));
     SetWindowTextW(statusLabel, text);
     return 0;
 }

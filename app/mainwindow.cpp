@@ -55,7 +55,7 @@ void createMenuBar(HWND window) {
 void addItems(HWND list) {
     WCHAR text[TEXT_BUFFER_CHARS];
     for (int i = 0; i < ITEM_COUNT; ++i) {
-        wsprintfW(text, u"TTTT%02d VVVV%02d\nSSSSSSSSSSSSSSSS%02d", i, i, i);
+        wsprintfW(text, TEXT("TTTT%02d VVVV%02d\nSSSSSSSSSSSSSSSS%02d"), i, i, i);
         ListItem item{0, 0, text};
         SendMessageW(list, SLM_ADDITEM, 0, reinterpret_cast<LPARAM>(&item));
     }
@@ -73,13 +73,14 @@ HFONT createAppFont() {
     lf.lfClipPrecision = CLIP_DEFAULT_PRECIS;
     lf.lfQuality = DEFAULT_QUALITY;
     lf.lfPitchAndFamily = FF_SWISS | DEFAULT_PITCH;
-    wsprintfW(lf.lfFaceName, u"MS UI Gothic");
+    wsprintfW(lf.lfFaceName, TEXT("MS UI Gothic"));
     return CreateFontIndirectW(&lf);
 }
 
 void showTopIndex() {
     WCHAR text[TEXT_BUFFER_CHARS];
-    wsprintfW(text, u"%d", static_cast<int>(SendMessageW(listWindow, SLM_GETTOPINDEX, 0, 0)));
+    wsprintfW(text, TEXT("%d"),
+              static_cast<int>(SendMessageW(listWindow, SLM_GETTOPINDEX, 0, 0)));
     SetWindowTextW(statusLabel, text);
 }
 
@@ -144,8 +145,9 @@ LRESULT onMainCreate(HWND window, SHACTIVATEINFO* activation) {
     *activation = {};
     activation->cbSize = sizeof(*activation);
 
-    statusLabel = CreateWindowExW(0, u"STATIC", u"XXXX", STATUS_STYLE, scaleX(CHILD_LEFT), 0,
-                                  scaleX(CHILD_WIDTH), scaleY(STATUS_HEIGHT), window,
+    statusLabel = CreateWindowExW(0, TEXT("STATIC"), TEXT("XXXX"), STATUS_STYLE,
+                                  scaleX(CHILD_LEFT), 0, scaleX(CHILD_WIDTH),
+                                  scaleY(STATUS_HEIGHT), window,
                                   reinterpret_cast<HMENU>(IDC_STATUS), appInstance, nullptr);
     HWND list = CreateWindowExW(0, SWIPELIST_CLASSNAME, nullptr, LIST_STYLE, scaleX(CHILD_LEFT),
                                 scaleY(LIST_CREATE_TOP), scaleX(CHILD_WIDTH),
@@ -154,8 +156,8 @@ LRESULT onMainCreate(HWND window, SHACTIVATEINFO* activation) {
     addItems(list);
 
     // From here on every message to the list passes the program's own behaviours first.
-    listClassProc = reinterpret_cast<WNDPROC>(GetWindowLongW(list, GWL_WNDPROC));
-    SetWindowLongW(list, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(listSubclassProc));
+    listClassProc = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(list, GWLP_WNDPROC));
+    SetWindowLongPtrW(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(listSubclassProc));
 
     appFont = createAppFont();
     if (!appFont) {
@@ -168,6 +170,9 @@ LRESULT onMainCreate(HWND window, SHACTIVATEINFO* activation) {
 
     for (const ListColour& c : LIST_COLOURS) {
         SendMessageW(list, SLM_SETCOLOR(c.index), 0, static_cast<LPARAM>(c.colour));
+    }
+    if (DESKTOP_LIST_OPTIONS != 0) {
+        SendMessageW(list, SLM_SETOPTIONS, 0, DESKTOP_LIST_OPTIONS);
     }
 
     listWindow = list;

@@ -9,14 +9,17 @@
 #include <string>
 #include <vector>
 
+// The program's texts, in the system's wide characters.
+using Text = std::basic_string<WCHAR>;
+
 // One row of the list: a section header ("S") or a person. The list holds one item per row,
 // in the same order; the program keeps the two in step.
 struct Row {
     bool header;             // a section header, else a person
-    std::u16string name;     // the header's letter, or the name as written
-    std::u16string reading;  // the name in Latin letters, by which the rows are sorted
-    std::u16string phone;    // people only
-    std::u16string badge;    // the badge's one character: the name's first
+    Text name;     // the header's letter, or the name as written
+    Text reading;  // the name in Latin letters, by which the rows are sorted
+    Text phone;    // people only
+    Text badge;    // the badge's one character: the name's first
     COLORREF badgeColour;    // people only
 };
 
@@ -49,4 +52,4 @@ bool fillList(HWND list);
 // returns the number of rows removed.
 int deleteRow(HWND list, LONG index);
 // The section letter of the row at index: its own, or the header's above it.
-std::u16string sectionOf(LONG index);
+Text sectionOf(LONG index);

@@ -7,8 +7,8 @@
 
 namespace {
 
-const WCHAR* const WINDOW_CLASS = u"ContactsWindow";
-const WCHAR* const TITLE = u"Contacts";
+const WCHAR* const WINDOW_CLASS = TEXT("ContactsWindow");
+const WCHAR* const TITLE = TEXT("Contacts");
 constexpr int LIST_ID = 1;
 constexpr UINT ID_DELETE = 100;
 constexpr UINT ID_KEEP = 101;
@@ -41,12 +41,12 @@ HFONT createFont(HWND window) {
     lf.lfWeight = FW_NORMAL;
     lf.lfCharSet = SHIFTJIS_CHARSET;  // a face with Japanese as well as Latin letters
     lf.lfPitchAndFamily = FF_SWISS | DEFAULT_PITCH;
-    wsprintfW(lf.lfFaceName, u"MS UI Gothic");
+    wsprintfW(lf.lfFaceName, TEXT("MS UI Gothic"));
     return CreateFontIndirectW(&lf);
 }
 
 void showTitle(LONG top) {
-    const std::u16string title = std::u16string(TITLE) + u" · " + sectionOf(top);
+    const Text title = Text(TITLE) + TEXT(" · ") + sectionOf(top);
     SetWindowTextW(GetParent(list), title.c_str());
 }
 
@@ -55,9 +55,9 @@ void showTitle(LONG top) {
 void offerDelete(HWND window, LONG index, POINT at) {
     if (index < 0 || static_cast<size_t>(index) >= rows.size() || rows[index].header) return;
     HMENU menu = CreatePopupMenu();
-    const std::u16string label = u"Delete " + rows[index].name;
+    const Text label = TEXT("Delete ") + rows[index].name;
     AppendMenuW(menu, MF_STRING, ID_DELETE, label.c_str());
-    AppendMenuW(menu, MF_STRING, ID_KEEP, u"Keep");
+    AppendMenuW(menu, MF_STRING, ID_KEEP, TEXT("Keep"));
     ClientToScreen(window, &at);
     const UINT chosen = static_cast<UINT>(
         TrackPopupMenuEx(menu, TPM_LEFTALIGN | TPM_RETURNCMD, at.x, at.y, GetParent(window), nullptr));
@@ -112,8 +112,8 @@ LRESULT CALLBACK listProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 LRESULT onItemTap(HWND window, LONG index) {
     if (index < 0 || static_cast<size_t>(index) >= rows.size() || rows[index].header) return 0;
     const Row& row = rows[index];
-    std::u16string text = row.name + u"\n";
-    if (row.reading != row.name) text += row.reading + u"\n";
+    Text text = row.name + TEXT("\n");
+    if (row.reading != row.name) text += row.reading + TEXT("\n");
     text += row.phone;
     MessageBoxW(window, text.c_str(), row.name.c_str(), MB_OK);
     return 0;
@@ -138,10 +138,10 @@ LRESULT onCreate(HWND window) {
     SendMessageW(list, SLM_SETOP, SLOT_DRAWITEM, reinterpret_cast<LPARAM>(drawRow));
     rows = makeRows();
     if (!fillList(list)) return -1;
-    SendMessageW(list, SLM_SETOPTIONS, SLO_LOOP, SLO_NOTIFY);
+    SendMessageW(list, SLM_SETOPTIONS, SLO_LOOP, SLO_NOTIFY | SLO_DESKTOPKEYS);
 
-    listClassProc = reinterpret_cast<WNDPROC>(GetWindowLongW(list, GWL_WNDPROC));
-    SetWindowLongW(list, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(listProc));
+    listClassProc = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(list, GWLP_WNDPROC));
+    SetWindowLongPtrW(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(listProc));
     showTitle(0);
     SetFocus(list);
     return 0;

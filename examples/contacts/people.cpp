@@ -10,54 +10,54 @@
 namespace {
 
 constexpr std::array LATIN_GIVEN = {
-    u"Anna",   u"Ben",     u"Carla",  u"David",   u"Elena",   u"Felix",    u"Grace",  u"Hugo",
-    u"Ines",   u"Jonas",   u"Klara",  u"Liam",    u"Maria",   u"Noah",     u"Olivia", u"Paul",
-    u"Quinn",  u"Rosa",    u"Samuel", u"Tara",    u"Ugo",     u"Vera",     u"William", u"Xavier",
-    u"Yara",   u"Zoe",     u"Adam",   u"Beatriz", u"Chloé",   u"Diego",    u"Emma",   u"François",
-    u"Greta",  u"Henrik",  u"Isabel", u"Jakob",   u"Lena",    u"Marco",    u"Nina",   u"Oskar",
-    u"Pablo",  u"Rafael",  u"Sofia",  u"Tomás",   u"Ulla",    u"Valentin", u"Wanda",  u"Yusuf",
-    u"Zeynep", u"Astrid",
+    TEXT("Anna"),   TEXT("Ben"),     TEXT("Carla"),  TEXT("David"),   TEXT("Elena"),   TEXT("Felix"),    TEXT("Grace"),  TEXT("Hugo"),
+    TEXT("Ines"),   TEXT("Jonas"),   TEXT("Klara"),  TEXT("Liam"),    TEXT("Maria"),   TEXT("Noah"),     TEXT("Olivia"), TEXT("Paul"),
+    TEXT("Quinn"),  TEXT("Rosa"),    TEXT("Samuel"), TEXT("Tara"),    TEXT("Ugo"),     TEXT("Vera"),     TEXT("William"), TEXT("Xavier"),
+    TEXT("Yara"),   TEXT("Zoe"),     TEXT("Adam"),   TEXT("Beatriz"), TEXT("Chloé"),   TEXT("Diego"),    TEXT("Emma"),   TEXT("François"),
+    TEXT("Greta"),  TEXT("Henrik"),  TEXT("Isabel"), TEXT("Jakob"),   TEXT("Lena"),    TEXT("Marco"),    TEXT("Nina"),   TEXT("Oskar"),
+    TEXT("Pablo"),  TEXT("Rafael"),  TEXT("Sofia"),  TEXT("Tomás"),   TEXT("Ulla"),    TEXT("Valentin"), TEXT("Wanda"),  TEXT("Yusuf"),
+    TEXT("Zeynep"), TEXT("Astrid"),
 };
 constexpr std::array LATIN_FAMILY = {
-    u"Schmidt", u"Müller",  u"Rossi",    u"García",    u"Dubois",    u"Novak",    u"Jensen",
-    u"Kowalski", u"Silva",  u"Smith",    u"Brown",     u"Martin",    u"Bernard",  u"Fischer",
-    u"Weber",   u"Meyer",   u"Wagner",   u"Becker",    u"Costa",     u"Ferrari",  u"López",
-    u"Martínez", u"Nielsen", u"Andersson", u"Johansson", u"Virtanen", u"Horvat",   u"Popescu",
-    u"Ivanova", u"Kaya",    u"Yilmaz",   u"O'Brien",   u"Murphy",    u"Walsh",    u"Evans",
-    u"Taylor",  u"Clarke",  u"Dupont",   u"Lefèvre",   u"Moreau",
+    TEXT("Schmidt"), TEXT("Müller"),  TEXT("Rossi"),    TEXT("García"),    TEXT("Dubois"),    TEXT("Novak"),    TEXT("Jensen"),
+    TEXT("Kowalski"), TEXT("Silva"),  TEXT("Smith"),    TEXT("Brown"),     TEXT("Martin"),    TEXT("Bernard"),  TEXT("Fischer"),
+    TEXT("Weber"),   TEXT("Meyer"),   TEXT("Wagner"),   TEXT("Becker"),    TEXT("Costa"),     TEXT("Ferrari"),  TEXT("López"),
+    TEXT("Martínez"), TEXT("Nielsen"), TEXT("Andersson"), TEXT("Johansson"), TEXT("Virtanen"), TEXT("Horvat"),   TEXT("Popescu"),
+    TEXT("Ivanova"), TEXT("Kaya"),    TEXT("Yilmaz"),   TEXT("O'Brien"),   TEXT("Murphy"),    TEXT("Walsh"),    TEXT("Evans"),
+    TEXT("Taylor"),  TEXT("Clarke"),  TEXT("Dupont"),   TEXT("Lefèvre"),   TEXT("Moreau"),
 };
 
 struct Japanese {
-    const char16_t* written;
-    const char16_t* reading;
+    const WCHAR* written;
+    const WCHAR* reading;
 };
 constexpr std::array JAPANESE_FAMILY = {
-    Japanese{u"佐藤", u"Sato"},       Japanese{u"鈴木", u"Suzuki"},    Japanese{u"高橋", u"Takahashi"},
-    Japanese{u"田中", u"Tanaka"},     Japanese{u"伊藤", u"Ito"},       Japanese{u"渡辺", u"Watanabe"},
-    Japanese{u"山本", u"Yamamoto"},   Japanese{u"中村", u"Nakamura"},  Japanese{u"小林", u"Kobayashi"},
-    Japanese{u"加藤", u"Kato"},       Japanese{u"吉田", u"Yoshida"},   Japanese{u"山田", u"Yamada"},
-    Japanese{u"佐々木", u"Sasaki"},   Japanese{u"山口", u"Yamaguchi"}, Japanese{u"松本", u"Matsumoto"},
-    Japanese{u"井上", u"Inoue"},      Japanese{u"木村", u"Kimura"},    Japanese{u"林", u"Hayashi"},
-    Japanese{u"斎藤", u"Saito"},      Japanese{u"清水", u"Shimizu"},   Japanese{u"山崎", u"Yamazaki"},
-    Japanese{u"森", u"Mori"},         Japanese{u"池田", u"Ikeda"},     Japanese{u"橋本", u"Hashimoto"},
-    Japanese{u"阿部", u"Abe"},        Japanese{u"石川", u"Ishikawa"},  Japanese{u"山下", u"Yamashita"},
-    Japanese{u"中島", u"Nakajima"},   Japanese{u"石井", u"Ishii"},     Japanese{u"小川", u"Ogawa"},
-    Japanese{u"前田", u"Maeda"},      Japanese{u"岡田", u"Okada"},     Japanese{u"長谷川", u"Hasegawa"},
-    Japanese{u"藤田", u"Fujita"},     Japanese{u"後藤", u"Goto"},      Japanese{u"近藤", u"Kondo"},
-    Japanese{u"村上", u"Murakami"},   Japanese{u"遠藤", u"Endo"},      Japanese{u"青木", u"Aoki"},
-    Japanese{u"坂本", u"Sakamoto"},
+    Japanese{TEXT("佐藤"), TEXT("Sato")},       Japanese{TEXT("鈴木"), TEXT("Suzuki")},    Japanese{TEXT("高橋"), TEXT("Takahashi")},
+    Japanese{TEXT("田中"), TEXT("Tanaka")},     Japanese{TEXT("伊藤"), TEXT("Ito")},       Japanese{TEXT("渡辺"), TEXT("Watanabe")},
+    Japanese{TEXT("山本"), TEXT("Yamamoto")},   Japanese{TEXT("中村"), TEXT("Nakamura")},  Japanese{TEXT("小林"), TEXT("Kobayashi")},
+    Japanese{TEXT("加藤"), TEXT("Kato")},       Japanese{TEXT("吉田"), TEXT("Yoshida")},   Japanese{TEXT("山田"), TEXT("Yamada")},
+    Japanese{TEXT("佐々木"), TEXT("Sasaki")},   Japanese{TEXT("山口"), TEXT("Yamaguchi")}, Japanese{TEXT("松本"), TEXT("Matsumoto")},
+    Japanese{TEXT("井上"), TEXT("Inoue")},      Japanese{TEXT("木村"), TEXT("Kimura")},    Japanese{TEXT("林"), TEXT("Hayashi")},
+    Japanese{TEXT("斎藤"), TEXT("Saito")},      Japanese{TEXT("清水"), TEXT("Shimizu")},   Japanese{TEXT("山崎"), TEXT("Yamazaki")},
+    Japanese{TEXT("森"), TEXT("Mori")},         Japanese{TEXT("池田"), TEXT("Ikeda")},     Japanese{TEXT("橋本"), TEXT("Hashimoto")},
+    Japanese{TEXT("阿部"), TEXT("Abe")},        Japanese{TEXT("石川"), TEXT("Ishikawa")},  Japanese{TEXT("山下"), TEXT("Yamashita")},
+    Japanese{TEXT("中島"), TEXT("Nakajima")},   Japanese{TEXT("石井"), TEXT("Ishii")},     Japanese{TEXT("小川"), TEXT("Ogawa")},
+    Japanese{TEXT("前田"), TEXT("Maeda")},      Japanese{TEXT("岡田"), TEXT("Okada")},     Japanese{TEXT("長谷川"), TEXT("Hasegawa")},
+    Japanese{TEXT("藤田"), TEXT("Fujita")},     Japanese{TEXT("後藤"), TEXT("Goto")},      Japanese{TEXT("近藤"), TEXT("Kondo")},
+    Japanese{TEXT("村上"), TEXT("Murakami")},   Japanese{TEXT("遠藤"), TEXT("Endo")},      Japanese{TEXT("青木"), TEXT("Aoki")},
+    Japanese{TEXT("坂本"), TEXT("Sakamoto")},
 };
 constexpr std::array JAPANESE_GIVEN = {
-    Japanese{u"花子", u"Hanako"},  Japanese{u"太郎", u"Taro"},    Japanese{u"一郎", u"Ichiro"},
-    Japanese{u"健", u"Ken"},       Japanese{u"翔太", u"Shota"},   Japanese{u"陽菜", u"Hina"},
-    Japanese{u"結衣", u"Yui"},     Japanese{u"大輔", u"Daisuke"}, Japanese{u"直樹", u"Naoki"},
-    Japanese{u"美咲", u"Misaki"},  Japanese{u"さくら", u"Sakura"}, Japanese{u"蓮", u"Ren"},
-    Japanese{u"悠真", u"Yuma"},    Japanese{u"葵", u"Aoi"},       Japanese{u"拓也", u"Takuya"},
-    Japanese{u"恵", u"Megumi"},    Japanese{u"由美", u"Yumi"},    Japanese{u"誠", u"Makoto"},
-    Japanese{u"亮", u"Ryo"},       Japanese{u"優子", u"Yuko"},    Japanese{u"愛", u"Ai"},
-    Japanese{u"彩", u"Aya"},       Japanese{u"健太", u"Kenta"},   Japanese{u"真由美", u"Mayumi"},
-    Japanese{u"和也", u"Kazuya"},  Japanese{u"浩", u"Hiroshi"},   Japanese{u"明美", u"Akemi"},
-    Japanese{u"隆", u"Takashi"},   Japanese{u"奈々", u"Nana"},    Japanese{u"大和", u"Yamato"},
+    Japanese{TEXT("花子"), TEXT("Hanako")},  Japanese{TEXT("太郎"), TEXT("Taro")},    Japanese{TEXT("一郎"), TEXT("Ichiro")},
+    Japanese{TEXT("健"), TEXT("Ken")},       Japanese{TEXT("翔太"), TEXT("Shota")},   Japanese{TEXT("陽菜"), TEXT("Hina")},
+    Japanese{TEXT("結衣"), TEXT("Yui")},     Japanese{TEXT("大輔"), TEXT("Daisuke")}, Japanese{TEXT("直樹"), TEXT("Naoki")},
+    Japanese{TEXT("美咲"), TEXT("Misaki")},  Japanese{TEXT("さくら"), TEXT("Sakura")}, Japanese{TEXT("蓮"), TEXT("Ren")},
+    Japanese{TEXT("悠真"), TEXT("Yuma")},    Japanese{TEXT("葵"), TEXT("Aoi")},       Japanese{TEXT("拓也"), TEXT("Takuya")},
+    Japanese{TEXT("恵"), TEXT("Megumi")},    Japanese{TEXT("由美"), TEXT("Yumi")},    Japanese{TEXT("誠"), TEXT("Makoto")},
+    Japanese{TEXT("亮"), TEXT("Ryo")},       Japanese{TEXT("優子"), TEXT("Yuko")},    Japanese{TEXT("愛"), TEXT("Ai")},
+    Japanese{TEXT("彩"), TEXT("Aya")},       Japanese{TEXT("健太"), TEXT("Kenta")},   Japanese{TEXT("真由美"), TEXT("Mayumi")},
+    Japanese{TEXT("和也"), TEXT("Kazuya")},  Japanese{TEXT("浩"), TEXT("Hiroshi")},   Japanese{TEXT("明美"), TEXT("Akemi")},
+    Japanese{TEXT("隆"), TEXT("Takashi")},   Japanese{TEXT("奈々"), TEXT("Nana")},    Japanese{TEXT("大和"), TEXT("Yamato")},
 };
 
 constexpr int JAPANESE_COUNT = int(JAPANESE_FAMILY.size() * JAPANESE_GIVEN.size());  // each once
@@ -71,10 +71,10 @@ constexpr std::array BADGE_COLOURS = {
     RGB(3, 155, 229),  RGB(0, 137, 123), RGB(67, 160, 71),  RGB(244, 81, 30),
 };
 
-std::u16string ascii(const char* text) { return std::u16string(text, text + std::char_traits<char>::length(text)); }
+Text ascii(const char* text) { return Text(text, text + std::char_traits<char>::length(text)); }
 
 // A made-up mobile number, the same for the same person every run.
-std::u16string phoneOf(int person, bool japanese) {
+Text phoneOf(int person, bool japanese) {
     char text[32];
     const unsigned n = static_cast<unsigned>(person) * 2654435761u;
     if (japanese) {
@@ -85,8 +85,8 @@ std::u16string phoneOf(int person, bool japanese) {
     return ascii(text);
 }
 
-Row person(std::u16string name, std::u16string reading, int index, bool japanese) {
-    Row row{false, std::move(name), std::move(reading), phoneOf(index, japanese), u"", 0};
+Row person(Text name, Text reading, int index, bool japanese) {
+    Row row{false, std::move(name), std::move(reading), phoneOf(index, japanese), TEXT(""), 0};
     row.badge = row.name.substr(0, 1);
     row.badgeColour = BADGE_COLOURS[static_cast<size_t>(index) % BADGE_COLOURS.size()];
     return row;
@@ -100,16 +100,16 @@ std::vector<Row> makeRows() {
     for (int i = 0; i < JAPANESE_COUNT; ++i) {
         const Japanese& family = JAPANESE_FAMILY[static_cast<size_t>(i) / JAPANESE_GIVEN.size()];
         const Japanese& given = JAPANESE_GIVEN[static_cast<size_t>(i) % JAPANESE_GIVEN.size()];
-        people.push_back(person(std::u16string(family.written) + u" " + given.written,
-                                std::u16string(family.reading) + u" " + given.reading, i, true));
+        people.push_back(person(Text(family.written) + TEXT(" ") + given.written,
+                                Text(family.reading) + TEXT(" ") + given.reading, i, true));
     }
     for (int i = JAPANESE_COUNT; i < PERSON_COUNT; ++i) {
         const size_t c = static_cast<size_t>((int64_t{i} * LATIN_STRIDE) % LATIN_COMBINATIONS);
         const size_t given = c % LATIN_GIVEN.size();
         const size_t rest = c / LATIN_GIVEN.size();
-        const char16_t initial[] = {static_cast<char16_t>(u'A' + rest % 26), u'.', 0};
-        std::u16string name =
-            std::u16string(LATIN_GIVEN[given]) + u" " + initial + u" " + LATIN_FAMILY[rest / 26];
+        const WCHAR initial[] = {static_cast<WCHAR>(u'A' + rest % 26), u'.', 0};
+        Text name =
+            Text(LATIN_GIVEN[given]) + TEXT(" ") + initial + TEXT(" ") + LATIN_FAMILY[rest / 26];
         people.push_back(person(name, name, i, false));
     }
     std::stable_sort(people.begin(), people.end(),
@@ -118,9 +118,9 @@ std::vector<Row> makeRows() {
     std::vector<Row> out;
     out.reserve(people.size() + 26);
     for (Row& p : people) {
-        const std::u16string letter = p.reading.substr(0, 1);
+        const Text letter = p.reading.substr(0, 1);
         if (out.empty() || out.back().reading.substr(0, 1) != letter) {
-            out.push_back(Row{true, letter, letter, u"", u"", 0});
+            out.push_back(Row{true, letter, letter, TEXT(""), TEXT(""), 0});
         }
         out.push_back(std::move(p));
     }

@@ -32,7 +32,7 @@ void fill(HDC dc, const RECT& r, COLORREF colour) {
     DeleteObject(brush);
 }
 
-void drawText(HDC dc, const std::u16string& text, RECT r, COLORREF colour, UINT format) {
+void drawText(HDC dc, const Text& text, RECT r, COLORREF colour, UINT format) {
     SetTextColor(dc, colour);
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, format);
 }
@@ -61,7 +61,7 @@ void drawPerson(HWND list, const DrawItemInfo* info, const Row& row, bool presse
     drawText(dc, row.name, RECT{textLeft, top, r.right - scaled(PAD_X), top + metrics.line},
              nameColour, LINE_FORMAT);
     // Japanese names show their reading on the second line, before the number.
-    const std::u16string second = row.reading != row.name ? row.reading + u"  " + row.phone : row.phone;
+    const Text second = row.reading != row.name ? row.reading + TEXT("  ") + row.phone : row.phone;
     drawText(dc, second,
              RECT{textLeft, top + metrics.line, r.right - scaled(PAD_X), top + 2 * metrics.line},
              SECOND_LINE_TEXT, LINE_FORMAT);
@@ -127,9 +127,9 @@ int deleteRow(HWND list, LONG index) {
     return removed;
 }
 
-std::u16string sectionOf(LONG index) {
+Text sectionOf(LONG index) {
     for (LONG i = index; i >= 0; --i) {
         if (static_cast<size_t>(i) < rows.size() && rows[i].header) return rows[i].name;
     }
-    return u"";
+    return TEXT("");
 }
