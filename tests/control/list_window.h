@@ -9,7 +9,9 @@
 
 namespace listtest {
 
-inline std::u16string textOf(const WCHAR* text) { return text != nullptr ? text : u"(none)"; }
+using Text = std::basic_string<WCHAR>;
+
+inline Text textOf(const WCHAR* text) { return text != nullptr ? text : TEXT("(none)"); }
 
 class ListWindowTest : public testsupport::DeviceTest {
 protected:
@@ -26,9 +28,9 @@ protected:
         WNDCLASSW wc{};
         wc.lpfnWndProc = DefWindowProcW;
         wc.hInstance = instance;
-        wc.lpszClassName = u"ListTestParent";
+        wc.lpszClassName = TEXT("ListTestParent");
         ASSERT_NE(RegisterClassW(&wc), 0);
-        parent = CreateWindowExW(0, u"ListTestParent", u"list test", WS_VISIBLE, CW_USEDEFAULT,
+        parent = CreateWindowExW(0, TEXT("ListTestParent"), TEXT("list test"), WS_VISIBLE, CW_USEDEFAULT,
                                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
                                  instance, nullptr);
         ASSERT_NE(parent, nullptr);
@@ -37,7 +39,7 @@ protected:
     }
 
     HWND createList(DWORD style = 0, int width = LIST_WIDTH, int height = LIST_HEIGHT) {
-        return CreateWindowExW(0, SWIPELIST_CLASSNAME, u"", WS_CHILD | WS_VISIBLE | style, 0, 0,
+        return CreateWindowExW(0, SWIPELIST_CLASSNAME, TEXT(""), WS_CHILD | WS_VISIBLE | style, 0, 0,
                                width, height, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
     }
 
@@ -54,20 +56,20 @@ protected:
         ListItem item{flags, height, const_cast<WCHAR*>(text)};
         return send(SLM_ADDITEM, 0, record(&item));
     }
-    LONG addOwn(LONG height, const WCHAR* text = u"row") {
+    LONG addOwn(LONG height, const WCHAR* text = TEXT("row")) {
         return add(text, SLIF_OWNHEIGHT, height);
     }
     // The item's text as SLM_GETITEM hands it out, "(none)" without one, "(fail)" on failure.
-    std::u16string textAt(LONG i) {
+    Text textAt(LONG i) {
         ListItem out{};
-        if (send(SLM_GETITEM, index(i), record(&out)) != 0) return u"(fail)";
-        std::u16string text = textOf(out.text);
+        if (send(SLM_GETITEM, index(i), record(&out)) != 0) return TEXT("(fail)");
+        Text text = textOf(out.text);
         send(SLM_FREEITEM, 0, record(&out));
         return text;
     }
-    std::u16string allTexts() {
-        std::u16string all;
-        for (LONG i = 0; i < send(SLM_GETCOUNT); ++i) all += (i ? u"," : u"") + textAt(i);
+    Text allTexts() {
+        Text all;
+        for (LONG i = 0; i < send(SLM_GETCOUNT); ++i) all += (i ? TEXT(",") : TEXT("")) + textAt(i);
         return all;
     }
     SwipeListState* state() { return listState(list); }

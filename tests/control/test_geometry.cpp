@@ -16,7 +16,7 @@ protected:
         send(SLM_SETITEMHEIGHT, index(-1), defaultHeight);
         for (LONG h : heights) {
             if (h == -1) {
-                add(u"row");
+                add(TEXT("row"));
             } else {
                 addOwn(h);
             }

@@ -49,7 +49,7 @@ TEST_F(MessagesTest, TopIndexAndSelectionTakeIndicesInsideTheStore) {
         UINT get = set == SLM_SETTOPINDEX ? SLM_GETTOPINDEX : SLM_GETCURSEL;
         for (const Case& c : cases) {
             send(SLM_RESETCONTENT);
-            for (int i = 0; i < c.items; ++i) add(u"x");
+            for (int i = 0; i < c.items; ++i) add(TEXT("x"));
             if (c.items > 0) send(set, 1);
             LONG before = send(get);
             EXPECT_EQ(send(set, index(c.index)), c.result) << set << " " << c.index;
@@ -92,8 +92,8 @@ TEST_F(MessagesTest, EachColourIsSetAndReadOnItsOwn) {
 }
 
 TEST_F(MessagesTest, NumbersTheControlDoesNotAnswerGoToTheDefaultProcedure) {
-    add(u"a");
-    add(u"b");
+    add(TEXT("a"));
+    add(TEXT("b"));
     const UINT unlisted[] = {0x10000, 0x1000A, 0x10010, 0x10016, 0x10024, 0x1002F,
                              0x10046, 0x1005F, 0x10063, 0x10067, 0x20002};
     for (UINT msg : unlisted) {
@@ -109,7 +109,7 @@ TEST_F(MessagesTest, NumbersTheControlDoesNotAnswerGoToTheDefaultProcedure) {
 TEST_F(MessagesTest, HeightsAndRectanglesUseTheEffectiveHeight) {
     send(SLM_SETITEMHEIGHT, index(-1), 20);
     addOwn(30);
-    add(u"no flag", 0, 30);
+    add(TEXT("no flag"), 0, 30);
     addOwn(-5);
     addOwn(0);
     struct Case {
@@ -169,7 +169,7 @@ TEST_F(MessagesTest, CancelPressEndsTheHighlightButNotADrag) {
 LONG failingDestroy(ItemStore*) { return 5; }
 
 TEST_F(MessagesTest, DestroyReleasesTheStateUnlessTheStoreRefuses) {
-    add(u"kept");
+    add(TEXT("kept"));
     send(SLM_SETOP, SLOT_DESTROY, reinterpret_cast<LPARAM>(&failingDestroy));
     SwipeListState* kept = state();
     EXPECT_EQ(send(WM_DESTROY), 5);

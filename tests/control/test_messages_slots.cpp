@@ -39,13 +39,13 @@ TEST_F(SlotsTest, AReplacementTakesEffectAtOnceAndIsReadBack) {
     addCalls = 0;
     EXPECT_EQ(send(SLM_SETOP, SLOT_ADD, op(&countingAdd)), 0);
     EXPECT_EQ(SendMessageW(list, SLM_GETOP, SLOT_ADD, 0), op(&countingAdd));
-    ListItem item{0, 42, const_cast<WCHAR*>(u"x")};
+    ListItem item{0, 42, const_cast<WCHAR*>(TEXT("x"))};
     EXPECT_EQ(send(SLM_ADDITEM, 0, record(&item)), 42);  // the operation's result, unchanged
     EXPECT_EQ(addCalls, 1);
     EXPECT_EQ(store()->count, 0);
 
     send(SLM_SETOP, SLOT_ADD, op(&storeAdd));
-    add(u"y");
+    add(TEXT("y"));
     send(SLM_SETOP, SLOT_GETHEIGHT, op(&constantHeight));
     EXPECT_EQ(send(SLM_GETITEMHEIGHT, 0), 33);
     EXPECT_EQ(send(SLM_GETITEMHEIGHT, 5), 33);
@@ -77,7 +77,7 @@ TEST_F(SlotsTest, AnEmptiedSlotIsNeverCalledAndItsMessageFails) {
         {SLOT_FREEITEM, SLM_FREEITEM, 0, true},    {SLOT_SETFLAGS, SLM_SETITEMFLAGS, 0, false},
         {SLOT_GETFLAGS, SLM_GETITEMFLAGS, 0, false}, {SLOT_SETHEIGHT, SLM_SETITEMHEIGHT, 0, false},
     };
-    add(u"a", SLIF_OWNHEIGHT, 30);
+    add(TEXT("a"), SLIF_OWNHEIGHT, 30);
     for (const Case& c : cases) {
         ItemOps saved = state()->ops;
         ASSERT_EQ(send(SLM_SETOP, c.slot, 0), 0);
@@ -86,7 +86,7 @@ TEST_F(SlotsTest, AnEmptiedSlotIsNeverCalledAndItsMessageFails) {
         EXPECT_EQ(send(c.msg, c.wParam, c.needsRecord ? record(&item) : 0), SL_ERR_FAIL)
             << "slot " << c.slot;
         state()->ops = saved;
-        EXPECT_EQ(allTexts(), u"a") << "slot " << c.slot;
+        EXPECT_EQ(allTexts(), TEXT("a")) << "slot " << c.slot;
     }
     // An emptied height slot: every index has no own height.
     send(SLM_SETITEMHEIGHT, index(-1), 20);
@@ -98,7 +98,7 @@ TEST_F(SlotsTest, AnEmptiedSlotIsNeverCalledAndItsMessageFails) {
 }
 
 TEST_F(SlotsTest, AnItemMessageWithoutItsRecordFailsAndChangesNothing) {
-    add(u"a", 3, 4);
+    add(TEXT("a"), 3, 4);
     const struct {
         UINT msg;
         WPARAM wParam;
@@ -108,7 +108,7 @@ TEST_F(SlotsTest, AnItemMessageWithoutItsRecordFailsAndChangesNothing) {
     for (const auto& c : cases) {
         EXPECT_EQ(send(c.msg, c.wParam, 0), SL_ERR_FAIL) << std::hex << c.msg;
     }
-    EXPECT_EQ(allTexts(), u"a");
+    EXPECT_EQ(allTexts(), TEXT("a"));
     EXPECT_EQ(static_cast<DWORD>(send(SLM_GETITEMFLAGS, 0)), 3u);
 }
 

@@ -8,6 +8,7 @@
 namespace {
 
 using listtest::ListWindowTest;
+using listtest::Text;
 using listtest::textOf;
 
 using StoreTest = ListWindowTest;
@@ -18,17 +19,17 @@ TEST_F(StoreTest, GrowsByTwentyAndMovesTextsWithTheirRecords) {
     std::vector<WCHAR*> texts;
     for (int i = 0; i < 20; ++i) {
         WCHAR buffer[8];
-        wsprintfW(buffer, u"%d", i);
+        wsprintfW(buffer, TEXT("%d"), i);
         ASSERT_EQ(add(buffer), 0);
         texts.push_back(store()->items[i].text);
     }
     EXPECT_EQ(store()->capacity, 20);
     ListItem* first = store()->items;
-    ASSERT_EQ(add(u"20"), 0);
+    ASSERT_EQ(add(TEXT("20")), 0);
     EXPECT_EQ(store()->capacity, 40);
     EXPECT_NE(store()->items, first);
     for (int i = 0; i < 20; ++i) EXPECT_EQ(store()->items[i].text, texts[i]) << i;
-    EXPECT_EQ(textAt(20), u"20");
+    EXPECT_EQ(textAt(20), TEXT("20"));
     EXPECT_EQ(send(SLM_GETCOUNT), 21);
 }
 
@@ -37,48 +38,48 @@ TEST_F(StoreTest, InsertTakesIndicesInsideTheStoreOnly) {
         int items;
         LONG at;
         LONG result;
-        std::u16string after;
+        Text after;
     };
     const Case cases[] = {
-        {0, 0, SL_ERR_FAIL, u""},           {0, -1, SL_ERR_FAIL, u""},
-        {3, 3, SL_ERR_FAIL, u"a,b,c"},      {3, -1, SL_ERR_FAIL, u"a,b,c"},
-        {3, 0, 0, u"new,a,b,c"},            {3, 2, 0, u"a,b,new,c"},
+        {0, 0, SL_ERR_FAIL, TEXT("")},           {0, -1, SL_ERR_FAIL, TEXT("")},
+        {3, 3, SL_ERR_FAIL, TEXT("a,b,c")},      {3, -1, SL_ERR_FAIL, TEXT("a,b,c")},
+        {3, 0, 0, TEXT("new,a,b,c")},            {3, 2, 0, TEXT("a,b,new,c")},
     };
     for (const Case& c : cases) {
         send(SLM_RESETCONTENT);
-        const WCHAR* names[] = {u"a", u"b", u"c"};
+        const WCHAR* names[] = {TEXT("a"), TEXT("b"), TEXT("c")};
         for (int i = 0; i < c.items; ++i) add(names[i]);
-        ListItem item{0, 0, const_cast<WCHAR*>(u"new")};
+        ListItem item{0, 0, const_cast<WCHAR*>(TEXT("new"))};
         EXPECT_EQ(send(SLM_INSERTITEM, index(c.at), record(&item)), c.result) << c.at;
         EXPECT_EQ(allTexts(), c.after) << c.items << " items, insert at " << c.at;
     }
 }
 
 TEST_F(StoreTest, InsertGrowsTheArrayLikeAdd) {
-    for (int i = 0; i < 20; ++i) add(u"x");
-    ListItem item{SLIF_OWNHEIGHT, 33, const_cast<WCHAR*>(u"first")};
+    for (int i = 0; i < 20; ++i) add(TEXT("x"));
+    ListItem item{SLIF_OWNHEIGHT, 33, const_cast<WCHAR*>(TEXT("first"))};
     ASSERT_EQ(send(SLM_INSERTITEM, 0, record(&item)), 0);
     EXPECT_EQ(store()->capacity, 40);
-    EXPECT_EQ(textAt(0), u"first");
+    EXPECT_EQ(textAt(0), TEXT("first"));
     EXPECT_EQ(send(SLM_GETITEMHEIGHT, 0), 33);
-    EXPECT_EQ(textAt(20), u"x");
+    EXPECT_EQ(textAt(20), TEXT("x"));
 }
 
 TEST_F(StoreTest, DeleteRefusesBadIndicesAndMovesTheRestDown) {
     struct Case {
         LONG at;
         LONG result;
-        std::u16string after;
+        Text after;
     };
     const Case cases[] = {
-        {3, SL_ERR_FAIL, u"a,b,c"}, {-1, SL_ERR_FAIL, u"a,b,c"}, {2, 0, u"a,b"},
-        {0, 0, u"b,c"},             {1, 0, u"a,c"},
+        {3, SL_ERR_FAIL, TEXT("a,b,c")}, {-1, SL_ERR_FAIL, TEXT("a,b,c")}, {2, 0, TEXT("a,b")},
+        {0, 0, TEXT("b,c")},             {1, 0, TEXT("a,c")},
     };
     for (const Case& c : cases) {
         send(SLM_RESETCONTENT);
-        add(u"a");
-        add(u"b", 0x40, 7);
-        add(u"c");
+        add(TEXT("a"));
+        add(TEXT("b"), 0x40, 7);
+        add(TEXT("c"));
         EXPECT_EQ(send(SLM_DELETEITEM, index(c.at)), c.result) << c.at;
         EXPECT_EQ(allTexts(), c.after) << c.at;
     }
@@ -88,8 +89,8 @@ TEST_F(StoreTest, DeleteRefusesBadIndicesAndMovesTheRestDown) {
     ASSERT_EQ(send(SLM_GETITEM, 0, record(&out)), 0);
     send(SLM_FREEITEM, 0, record(&out));
     send(SLM_RESETCONTENT);
-    add(u"a");
-    add(u"b", 0x40, 7);
+    add(TEXT("a"));
+    add(TEXT("b"), 0x40, 7);
     send(SLM_DELETEITEM, 0);
     ASSERT_EQ(send(SLM_GETITEM, 0, record(&out)), 0);
     EXPECT_EQ(out.flags, 0x40u);
@@ -105,26 +106,26 @@ TEST_F(StoreTest, FindComparesWholeTextsFromTheStartIndex) {
         LONG result;
     };
     const Case cases[] = {
-        {false, -5, u"abc", -1},
-        {false, 0, u"abc", SL_ERR_FAIL},
-        {true, 5, u"abc", SL_ERR_FAIL},  // start = count
-        {true, -5, u"abc", 0},
-        {true, 1, u"abc", 3},
-        {true, 3, u"abc", 3},  // a match at the start itself
-        {true, 0, u"ABC", 1},
-        {true, 0, u"abcd", 2},
-        {true, 0, u"ab", -1},
-        {true, 0, u"", 4},       // a missing text counts as the empty string
+        {false, -5, TEXT("abc"), -1},
+        {false, 0, TEXT("abc"), SL_ERR_FAIL},
+        {true, 5, TEXT("abc"), SL_ERR_FAIL},  // start = count
+        {true, -5, TEXT("abc"), 0},
+        {true, 1, TEXT("abc"), 3},
+        {true, 3, TEXT("abc"), 3},  // a match at the start itself
+        {true, 0, TEXT("ABC"), 1},
+        {true, 0, TEXT("abcd"), 2},
+        {true, 0, TEXT("ab"), -1},
+        {true, 0, TEXT(""), 4},       // a missing text counts as the empty string
         {true, 0, nullptr, 4},   // and so does a missing key text
-        {true, 0, u"a\nb", -1},
+        {true, 0, TEXT("a\nb"), -1},
     };
     for (const Case& c : cases) {
         send(SLM_RESETCONTENT);
         if (c.filled) {
-            add(u"abc");
-            add(u"ABC");
-            add(u"abcd");
-            add(u"abc");
+            add(TEXT("abc"));
+            add(TEXT("ABC"));
+            add(TEXT("abcd"));
+            add(TEXT("abc"));
             add(nullptr);
         }
         ListItem key{SLIF_OWNHEIGHT, 99, const_cast<WCHAR*>(c.key)};
@@ -134,14 +135,14 @@ TEST_F(StoreTest, FindComparesWholeTextsFromTheStartIndex) {
 }
 
 TEST_F(StoreTest, FindWithAMissingKeyTextMatchesAnEmptyStoredText) {
-    add(u"abc");
-    add(u"");
+    add(TEXT("abc"));
+    add(TEXT(""));
     ListItem key{0, 0, nullptr};
     EXPECT_EQ(send(SLM_FINDSTRING, 0, record(&key)), 1);
 }
 
 TEST_F(StoreTest, FlagsKeepEveryBitAndABadIndexReadsZero) {
-    add(u"a");
+    add(TEXT("a"));
     const DWORD patterns[] = {0xFFFFFFFFu, 0x80000001u, SLIF_OWNHEIGHT, 0u};
     for (DWORD bits : patterns) {
         EXPECT_EQ(send(SLM_SETITEMFLAGS, 0, static_cast<LPARAM>(static_cast<LONG>(bits))), 0);
@@ -167,7 +168,7 @@ TEST_F(StoreTest, HeightSlotAnswersOwnHeightsOnlyWithTheFlag) {
     send(SLM_SETITEMHEIGHT, index(-1), 20);
     for (const Case& c : cases) {
         send(SLM_RESETCONTENT);
-        add(u"a", c.flags, c.height);
+        add(TEXT("a"), c.flags, c.height);
         EXPECT_EQ(state()->ops.getHeight(store(), 0), c.slot) << c.flags << "/" << c.height;
         EXPECT_EQ(send(SLM_GETITEMHEIGHT, 0), c.effective) << c.flags << "/" << c.height;
     }
@@ -177,7 +178,7 @@ TEST_F(StoreTest, HeightSlotAnswersOwnHeightsOnlyWithTheFlag) {
 }
 
 TEST_F(StoreTest, SetHeightStoresTheValueButLeavesTheFlag) {
-    add(u"a");
+    add(TEXT("a"));
     send(SLM_SETITEMHEIGHT, index(-1), 20);
     EXPECT_EQ(send(SLM_SETITEMHEIGHT, 0, 45), 0);
     EXPECT_EQ(send(SLM_GETITEMHEIGHT, 0), 20);
@@ -193,23 +194,23 @@ TEST_F(StoreTest, SetHeightStoresTheValueButLeavesTheFlag) {
 }
 
 TEST_F(StoreTest, GetItemHandsOutAFreshCopyThatFreeItemReleases) {
-    add(u"line one\nline two", 0x1234, -3);
+    add(TEXT("line one\nline two"), 0x1234, -3);
     ListItem out{};
     ASSERT_EQ(send(SLM_GETITEM, 0, record(&out)), 0);
     EXPECT_EQ(out.flags, 0x1234u);
     EXPECT_EQ(out.height, -3);
-    EXPECT_EQ(textOf(out.text), u"line one\nline two");
+    EXPECT_EQ(textOf(out.text), TEXT("line one\nline two"));
     EXPECT_NE(out.text, store()->items[0].text);
     EXPECT_EQ(send(SLM_FREEITEM, 0, record(&out)), 0);
     EXPECT_EQ(out.flags, 0u);
     EXPECT_EQ(out.height, 0);
     EXPECT_EQ(out.text, nullptr);
-    EXPECT_EQ(textAt(0), u"line one\nline two");
+    EXPECT_EQ(textAt(0), TEXT("line one\nline two"));
 }
 
 TEST_F(StoreTest, GetItemOfABadIndexLeavesTheRecordAlone) {
-    add(u"a");
-    WCHAR sentinel[] = u"keep";
+    add(TEXT("a"));
+    WCHAR sentinel[] = TEXT("keep");
     for (LONG bad : {1, -1}) {
         ListItem out{7, 8, sentinel};
         EXPECT_EQ(send(SLM_GETITEM, index(bad), record(&out)), SL_ERR_FAIL);
@@ -230,7 +231,7 @@ TEST_F(StoreTest, AnItemWithoutTextIsHandedOutWithoutOne) {
 }
 
 TEST_F(StoreTest, FreeItemNeedsNoStoreSoAnyListReleasesTheRecord) {
-    add(u"from the first list");
+    add(TEXT("from the first list"));
     HWND other = createList();
     ListItem out{};
     ASSERT_EQ(send(SLM_GETITEM, 0, record(&out)), 0);
@@ -240,43 +241,43 @@ TEST_F(StoreTest, FreeItemNeedsNoStoreSoAnyListReleasesTheRecord) {
 }
 
 TEST_F(StoreTest, SetItemReplacesEveryFieldOrNothing) {
-    add(u"old", SLIF_OWNHEIGHT, 30);
-    add(u"other");
-    ListItem item{0x10, 12, const_cast<WCHAR*>(u"new")};
+    add(TEXT("old"), SLIF_OWNHEIGHT, 30);
+    add(TEXT("other"));
+    ListItem item{0x10, 12, const_cast<WCHAR*>(TEXT("new"))};
     EXPECT_EQ(send(SLM_SETITEM, 2, record(&item)), SL_ERR_FAIL);
     EXPECT_EQ(send(SLM_SETITEM, index(-1), record(&item)), SL_ERR_FAIL);
-    EXPECT_EQ(allTexts(), u"old,other");
+    EXPECT_EQ(allTexts(), TEXT("old,other"));
     EXPECT_EQ(send(SLM_GETITEMHEIGHT, 0), 30);
 
     EXPECT_EQ(send(SLM_SETITEM, 0, record(&item)), 0);
-    EXPECT_EQ(allTexts(), u"new,other");
+    EXPECT_EQ(allTexts(), TEXT("new,other"));
     EXPECT_EQ(static_cast<DWORD>(send(SLM_GETITEMFLAGS, 0)), 0x10u);
 
     ListItem none{0, 0, nullptr};
     EXPECT_EQ(send(SLM_SETITEM, 0, record(&none)), 0);
     EXPECT_EQ(store()->items[0].text, nullptr);
-    EXPECT_EQ(textAt(0), u"(none)");
+    EXPECT_EQ(textAt(0), TEXT("(none)"));
 }
 
 TEST_F(StoreTest, TheCallersBufferIsFreeAsSoonAsTheCallReturns) {
     WCHAR buffer[16];
     ListItem item{0, 0, buffer};
-    lstrcpyW(buffer, u"added");
+    lstrcpyW(buffer, TEXT("added"));
     send(SLM_ADDITEM, 0, record(&item));
-    lstrcpyW(buffer, u"inserted");
+    lstrcpyW(buffer, TEXT("inserted"));
     send(SLM_INSERTITEM, 0, record(&item));
-    lstrcpyW(buffer, u"set");
+    lstrcpyW(buffer, TEXT("set"));
     send(SLM_ADDITEM, 0, record(&item));
-    lstrcpyW(buffer, u"replaced");
+    lstrcpyW(buffer, TEXT("replaced"));
     send(SLM_SETITEM, 2, record(&item));
-    lstrcpyW(buffer, u"scribble");
-    EXPECT_EQ(allTexts(), u"inserted,added,replaced");
+    lstrcpyW(buffer, TEXT("scribble"));
+    EXPECT_EQ(allTexts(), TEXT("inserted,added,replaced"));
     for (LONG i = 0; i < 3; ++i) EXPECT_NE(store()->items[i].text, buffer);
 }
 
 TEST_F(StoreTest, GetTextGivesAFreshStringEveryTime) {
     add(nullptr);
-    add(u"text");
+    add(TEXT("text"));
     SlotGetTextFn getText = state()->ops.getText;
     WCHAR* first = getText(store(), 0, 0);
     WCHAR* second = getText(store(), 0, 0);
@@ -285,7 +286,7 @@ TEST_F(StoreTest, GetTextGivesAFreshStringEveryTime) {
     EXPECT_NE(first, second);
     EXPECT_EQ(first[0], 0);
     WCHAR* text = getText(store(), 1, DT_WORDBREAK);
-    EXPECT_EQ(textOf(text), u"text");
+    EXPECT_EQ(textOf(text), TEXT("text"));
     EXPECT_NE(text, store()->items[1].text);
     delete[] first;
     delete[] second;
@@ -297,7 +298,7 @@ TEST_F(StoreTest, GetTextGivesAFreshStringEveryTime) {
 TEST_F(StoreTest, ResetEmptiesTheStoreAndKeepsEverythingElse) {
     EXPECT_EQ(send(SLM_RESETCONTENT), 0);  // a store that never held an item
     EXPECT_EQ(store()->items, nullptr);
-    for (int i = 0; i < 25; ++i) add(u"x");
+    for (int i = 0; i < 25; ++i) add(TEXT("x"));
     send(SLM_SETTOPINDEX, 20);
     send(SLM_SETCURSEL, 24);
     send(SLM_SETOPTIONS, 0, SLO_LOOP | SLO_SHADOW);
