@@ -170,6 +170,11 @@ LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         return list != nullptr ? onSize(window) : 0;
     case WM_DESTROY:
         return onDestroy();
+    case WM_SETFOCUS:
+        // The window keeps no keys of its own: when it gets the focus back (after the details
+        // box, on a desktop), the list takes it, so that its keys go on working.
+        if (list != nullptr) SetFocus(list);
+        return 0;
     case SLN_ITEMTAP:
         return onItemTap(window, static_cast<LONG>(wParam));
     case SLN_TOPCHANGED:
