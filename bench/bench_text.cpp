@@ -13,7 +13,9 @@ void BM_DrawTextTwoLineItem(benchmark::State& state) {
     config.virtualClock = true;
     dev::start(config);
     HDC dc = CreateCompatibleDC(nullptr);
-    HBITMAP bitmap = CreateCompatibleBitmap(dc, 220, 32);
+    HDC screen = GetDC(nullptr);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 220, 32);
+    ReleaseDC(nullptr, screen);
     HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
     LOGFONTW lf{};
     lf.lfHeight = -16;
@@ -52,7 +54,9 @@ void BM_FillRectRow(benchmark::State& state) {
     config.virtualClock = true;
     dev::start(config);
     HDC dc = CreateCompatibleDC(nullptr);
-    HBITMAP bitmap = CreateCompatibleBitmap(dc, 320, 320);
+    HDC screen = GetDC(nullptr);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 320, 320);
+    ReleaseDC(nullptr, screen);
     HGDIOBJ old = SelectObject(dc, bitmap);
     HBRUSH brush = CreateSolidBrush(RGB(10, 20, 30));
     for (auto _ : state) {

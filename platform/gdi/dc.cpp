@@ -3,7 +3,9 @@
 #include "platform/kernel/faults.h"
 #include "platform/device.h"
 #include "platform/gdi/gdi_internal.h"
+#include "platform/engine/raster.h"
 #include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/paint.h"
 #include "platform/user/wm_internal.h"
 
 #include <algorithm>
@@ -67,10 +69,12 @@ LONG clampCoord(long long v) {
 
 }  // namespace
 
-// The context's selected clipping region, read under the lock.
-static engine::Region selectedClip(const DeviceContext& dc) {
+// The context's mapping and selected clipping region, read under the lock.
+static engine::Region selectedState(const DeviceContext& dc, Mapping* map, bool* clipped = nullptr) {
     std::lock_guard<std::mutex> lock(gdiMutex());
-    return dc.clip;
+    *map = dc.map;
+    if (clipped) *clipped = dc.clipped;
+    return dc.clipped ? dc.clip : engine::Region();
 }
 
 RECT toSurface(const Target& t, const RECT& r) {
@@ -83,8 +87,10 @@ bool resolveTarget(const DcPtr& dc, Target* out) {
     switch (dc->kind) {
     case DcKind::Memory: {
         std::lock_guard<std::mutex> lock(gdiMutex());
+        out->map = dc->map;
         if (!dc->bitmap) return false;
         out->bitmap = dc->bitmap;
+        out->mono = dc->bitmap->mono;
         if (dc->bitmap->dib) syncDibIn(*dc->bitmap);
         out->surface = &dc->bitmap->surface;
         out->clip = engine::Region(RECT{0, 0, out->surface->width, out->surface->height});
@@ -94,7 +100,7 @@ bool resolveTarget(const DcPtr& dc, Target* out) {
     case DcKind::Screen: {
         out->surface = &wm::screen();
         out->onScreen = true;
-        engine::Region selected = selectedClip(*dc);
+        engine::Region selected = selectedState(*dc, &out->map);
         std::lock_guard<std::mutex> lock(wm::screenMutex());
         out->clip = engine::Region(RECT{0, 0, out->surface->width, out->surface->height});
         if (dc->clipped) out->clip.intersect(selected);
@@ -103,6 +109,7 @@ bool resolveTarget(const DcPtr& dc, Target* out) {
     case DcKind::Frame: {
         out->surface = &wm::screen();
         out->onScreen = true;
+        selectedState(*dc, &out->map);
         if (!wm::windowOrigin(dc->hwnd, &out->origin)) return false;
         if (!wm::visibleWindowRegion(dc->hwnd, &out->clip)) return false;
         std::lock_guard<std::mutex> lock(wm::screenMutex());
@@ -123,8 +130,9 @@ bool resolveTarget(const DcPtr& dc, Target* out) {
             p.bottom += out->origin.y;
             out->clip.intersect(p);
         }
-        if (dc->clipped) {
-            engine::Region selected = selectedClip(*dc);
+        bool clipped = false;
+        engine::Region selected = selectedState(*dc, &out->map, &clipped);
+        if (clipped) {
             selected.offset(out->origin.x, out->origin.y);
             out->clip.intersect(selected);
         }
@@ -141,6 +149,15 @@ DrawScope::DrawScope(const Target& t, bool readsScreen) : target_(t), gdiLock_(g
 }
 
 DrawScope::~DrawScope() {
+    // Whatever was drawn on a monochrome bitmap (text's coverage, a colour copied in) ends as
+    // black or white.
+    if (target_.mono && !engine::rectEmpty(dirty_)) {
+        const RECT r = engine::clipToSurface(*target_.surface, dirty_);
+        for (int y = r.top; y < r.bottom; ++y) {
+            uint32_t* row = target_.surface->row(y);
+            for (int x = r.left; x < r.right; ++x) row[x] = monoPixel(row[x]);
+        }
+    }
     if (target_.bitmap && target_.bitmap->dib) syncDibOut(*target_.bitmap);
     if (screenLock_.owns_lock()) screenLock_.unlock();
     gdiLock_.unlock();
@@ -156,6 +173,11 @@ void DrawScope::touched(const RECT& r) {
     }
     dirty_ = RECT{std::min(dirty_.left, r.left), std::min(dirty_.top, r.top),
                   std::max(dirty_.right, r.right), std::max(dirty_.bottom, r.bottom)};
+}
+
+bool beginDrawing(HDC h, Drawing* d) {
+    d->dc = findDc(h);
+    return d->dc && resolveTarget(d->dc, &d->target);
 }
 
 bool dcTarget(HDC h, DcTarget* out) {
@@ -237,21 +259,20 @@ HDC WINAPI CreateCompatibleDC(HDC h) {
 }
 
 HBITMAP WINAPI CreateCompatibleBitmap(HDC h, int width, int height) {
-    if (!findDc(h) || width < 0 || height < 0) return nullptr;
-    // Far beyond any screen the device has: refused rather than exhausting memory.
-    constexpr long long kMaxPixels = 1LL << 26;
-    if (width > 32767 || height > 32767 || 1LL * width * height > kMaxPixels) return nullptr;
-    if (kernel::shouldFail(dev::Resource::Bitmap)) return nullptr;
-    try {
-        auto o = std::make_shared<GdiObject>(ObjKind::Bitmap, false);
-        // A bitmap of no size is the system's 1 x 1 one.
-        if (width == 0 || height == 0) width = height = 1;
-        o->surface.resize(width, height, 0);
-        o->handle = objectTable().add(o);
-        return reinterpret_cast<HBITMAP>(o->handle);
-    } catch (const std::bad_alloc&) {
-        return nullptr;
+    DcPtr dc = findDc(h);
+    if (!dc || width < 0 || height < 0) return nullptr;
+    // Compatible with what the context holds: a memory context that still has its first 1 x 1
+    // bitmap, or any monochrome one, makes monochrome bitmaps, as the system's does.
+    bool mono = false;
+    {
+        std::lock_guard<std::mutex> lock(gdiMutex());
+        mono = dc->kind == DcKind::Memory && dc->bitmap && dc->bitmap->mono;
     }
+    if (kernel::shouldFail(dev::Resource::Bitmap)) return nullptr;
+    // A bitmap of no size is the system's 1 x 1 monochrome one.
+    if (width == 0 || height == 0) width = height = 1, mono = true;
+    ObjPtr o = makeBitmap(width, height, mono);
+    return o ? reinterpret_cast<HBITMAP>(o->handle) : nullptr;
 }
 
 BOOL WINAPI DeleteDC(HDC h) {

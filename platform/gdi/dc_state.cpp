@@ -1,5 +1,6 @@
 // A context's saved states and its modes: SaveDC and RestoreDC (by depth or counted back from
-// the latest), text alignment, the polygon fill mode and the stretching mode.
+// the latest), text alignment, the polygon fill mode, the stretching mode, the foreground mix
+// and the brush origin.
 #include "platform/gdi/gdi_objects.h"
 
 #include <utility>
@@ -42,8 +43,8 @@ int WINAPI SaveDC(HDC h) {
     }
     std::lock_guard<std::mutex> lock(gdiMutex());
     dc->saved.push_back(SavedDc{dc->brush, dc->pen, dc->font, dc->bkMode, dc->bkColor, dc->textColor,
-                                dc->penPos, dc->textAlign, dc->polyFillMode, dc->stretchMode,
-                                dc->clipped, dc->clip});
+                                dc->penPos, dc->textAlign, dc->polyFillMode, dc->stretchMode, dc->rop2,
+                                dc->brushOrg, dc->charExtra, dc->map, dc->clipped, dc->clip});
     return static_cast<int>(dc->saved.size());
 }
 
@@ -73,6 +74,10 @@ BOOL WINAPI RestoreDC(HDC h, int savedDc) {
     dc->textAlign = s.textAlign;
     dc->polyFillMode = s.polyFillMode;
     dc->stretchMode = s.stretchMode;
+    dc->rop2 = s.rop2;
+    dc->brushOrg = s.brushOrg;
+    dc->charExtra = s.charExtra;
+    dc->map = s.map;
     dc->clipped = s.clipped;
     dc->clip = std::move(s.clip);
     return TRUE;
@@ -104,6 +109,36 @@ int WINAPI SetStretchBltMode(HDC h, int mode) {
 }
 
 int WINAPI GetStretchBltMode(HDC h) { return getField<int>(h, &DeviceContext::stretchMode, 0); }
+
+int WINAPI SetROP2(HDC h, int mode) {
+    if (mode < R2_BLACK || mode > R2_WHITE) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    return setField<int>(h, &DeviceContext::rop2, mode, 0);
+}
+
+int WINAPI GetROP2(HDC h) { return getField<int>(h, &DeviceContext::rop2, 0); }
+
+BOOL WINAPI SetBrushOrgEx(HDC h, int x, int y, LPPOINT previous) {
+    DcPtr dc = findDc(h);
+    if (!dc) return FALSE;
+    std::lock_guard<std::mutex> lock(gdiMutex());
+    if (previous) *previous = dc->brushOrg;
+    dc->brushOrg = POINT{x, y};
+    return TRUE;
+}
+
+BOOL WINAPI GetBrushOrgEx(HDC h, LPPOINT origin) {
+    DcPtr dc = findDc(h);
+    if (!dc || !origin) {
+        if (dc) SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    std::lock_guard<std::mutex> lock(gdiMutex());
+    *origin = dc->brushOrg;
+    return TRUE;
+}
 
 // Drawing is never batched here: every call has reached its surface when it returns.
 BOOL WINAPI GdiFlush(void) { return TRUE; }

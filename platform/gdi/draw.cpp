@@ -1,7 +1,9 @@
-// Shapes and copies: FillRect, Rectangle, lines, BitBlt and single pixels. Every call clips
-// once against the context's region and then runs the engine's row loops.
+// Rectangles, lines and single pixels: FillRect, Rectangle, MoveToEx and LineTo, GetPixel and
+// SetPixel, and the frame, inverted and focus rectangles. Every call maps its coordinates,
+// clips once against the context's region and then runs the engine's row loops.
 #include "platform/engine/raster.h"
 #include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/paint.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -12,23 +14,9 @@ using namespace gdi;
 
 namespace {
 
-struct Drawing {
-    DcPtr dc;
-    Target target;
-};
-
-bool begin(HDC h, Drawing* d) {
-    d->dc = findDc(h);
-    return d->dc && resolveTarget(d->dc, &d->target);
-}
-
-void fillWith(DrawScope& scope, const Target& t, const RECT& surfaceRect, COLORREF color) {
-    scope.touched(engine::fillClipped(*t.surface, t.clip, surfaceRect, engine::pixelFromColorref(color)));
-}
-
 // A one-pixel line from (x0, y0) up to but not including (x1, y1), surface coordinates.
 void drawLine(DrawScope& scope, const Target& t, long long x0, long long y0, long long x1,
-              long long y1, uint32_t pixel) {
+              long long y1, const Ink& ink) {
     if (x0 == x1 && y0 == y1) return;
     if (y0 == y1 || x0 == x1) {
         // Straight lines are spans: the end point is left out on the side it lies.
@@ -36,7 +24,7 @@ void drawLine(DrawScope& scope, const Target& t, long long x0, long long y0, lon
                                  static_cast<LONG>(x0 < x1 ? x1 : x0 + 1), static_cast<LONG>(y0 + 1)}
                           : RECT{static_cast<LONG>(x0), static_cast<LONG>(y0 < y1 ? y0 : y1 + 1),
                                  static_cast<LONG>(x0 + 1), static_cast<LONG>(y0 < y1 ? y1 : y0 + 1)};
-        scope.touched(engine::fillClipped(*t.surface, t.clip, r, pixel));
+        scope.touched(paintRect(*t.surface, t.clip, r, ink));
         return;
     }
     const RECT bounds = t.clip.bounds();
@@ -48,7 +36,7 @@ void drawLine(DrawScope& scope, const Target& t, long long x0, long long y0, lon
     while (x != x1 || y != y1) {
         if (x >= bounds.left && x < bounds.right && y >= bounds.top && y < bounds.bottom &&
             t.clip.contains(static_cast<int>(x), static_cast<int>(y))) {
-            t.surface->row(static_cast<int>(y))[x] = pixel;
+            paintPixel(*t.surface, static_cast<int>(x), static_cast<int>(y), ink);
             RECT p{static_cast<LONG>(x), static_cast<LONG>(y), static_cast<LONG>(x + 1),
                    static_cast<LONG>(y + 1)};
             touched = engine::rectEmpty(touched)
@@ -71,20 +59,22 @@ void drawLine(DrawScope& scope, const Target& t, long long x0, long long y0, lon
 
 long long clampLine(long long v) { return std::clamp<long long>(v, -(1LL << 20), 1LL << 20); }
 
-// A rectangle given by position and size moved to the surface, without overflowing.
-RECT spanOnSurface(const Target& t, int x, int y, int width, int height) {
-    auto c = [](long long v) { return static_cast<LONG>(std::clamp<long long>(v, -(1LL << 30), 1LL << 30)); };
-    return RECT{c(0LL + x + t.origin.x), c(0LL + y + t.origin.y), c(0LL + x + width + t.origin.x),
-                c(0LL + y + height + t.origin.y)};
-}
-
 // A point of the context on its surface; false when it is not drawable there.
 bool surfacePoint(const Target& t, int x, int y, int* sx, int* sy) {
-    const long long px = 0LL + x + t.origin.x, py = 0LL + y + t.origin.y;
+    const POINT d = devicePoint(t.map, POINT{x, y});
+    const long long px = 0LL + d.x + t.origin.x, py = 0LL + d.y + t.origin.y;
     if (px < 0 || py < 0 || px >= t.surface->width || py >= t.surface->height) return false;
     *sx = static_cast<int>(px);
     *sy = static_cast<int>(py);
     return t.clip.contains(*sx, *sy);
+}
+
+// The pixels of a frame one pixel wide just inside r, each once (a mix that is not idempotent
+// must not reach the corners twice).
+engine::Region frameOf(const RECT& r, int thickX, int thickY) {
+    engine::Region frame(r);
+    frame.subtract(RECT{r.left + thickX, r.top + thickY, r.right - thickX, r.bottom - thickY});
+    return frame;
 }
 
 }  // namespace
@@ -98,37 +88,95 @@ int WINAPI FillRect(HDC h, const RECT* rect, HBRUSH brush) {
         return 0;
     }
     Drawing d;
-    if (!begin(h, &d)) return 0;
+    if (!beginDrawing(h, &d)) return 0;
     if (b->nullStyle) return 1;
     DrawScope scope(d.target);
-    fillWith(scope, d.target, toSurface(d.target, *rect), b->color);
+    // FillRect copies the brush whatever the foreground mix is.
+    const Ink ink = brushInk(*d.dc, d.target, b.get(), ROP_PATCOPY);
+    scope.touched(paintRect(*d.target.surface, d.target.clip, logicalToSurface(d.target, *rect), ink));
     return 1;
 }
 
 BOOL WINAPI Rectangle(HDC h, int left, int top, int right, int bottom) {
     Drawing d;
-    if (!begin(h, &d)) return FALSE;
+    if (!beginDrawing(h, &d)) return FALSE;
     DrawScope scope(d.target);
-    if (right < left) std::swap(left, right);
-    if (bottom < top) std::swap(top, bottom);
-    RECT r = toSurface(d.target, RECT{left, top, right, bottom});
+    const RECT r = logicalToSurface(d.target, RECT{left, top, right, bottom});
     const ObjPtr& pen = d.dc->pen;
-    const ObjPtr& brush = d.dc->brush;
     const bool border = pen && !pen->nullStyle;
-    RECT inner = border ? RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1} : r;
-    if (brush && !brush->nullStyle && !engine::rectEmpty(inner))
-        fillWith(scope, d.target, inner, brush->color);
+    const ShapeInks inks(*d.dc, d.target);
+    const Ink& fill = inks.fill;
     if (border && styledPen(*pen)) {
+        // A wide or dashed pen is stroked along the edge's pixels; the fill and the stroke
+        // share a plotter, so a mix reaches each pixel once.
+        ShapePlotter plot(scope, d.target, inks.fill, inks.pen, inks.gap,
+                          RECT{r.left - 256, r.top - 256, r.right + 256, r.bottom + 256});
+        plot.span(RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}, ShapePlotter::FILL);
         const POINT corners[4] = {{r.left, r.top}, {r.right - 1, r.top}, {r.right - 1, r.bottom - 1}, {r.left, r.bottom - 1}};
-        strokePath(scope, d.target, *d.dc, corners, 4, true);
-    } else if (border) {
-        const uint32_t px = engine::pixelFromColorref(pen->color);
-        const RECT edges[4] = {{r.left, r.top, r.right, r.top + 1},
-                               {r.left, r.bottom - 1, r.right, r.bottom},
-                               {r.left, r.top, r.left + 1, r.bottom},
-                               {r.right - 1, r.top, r.right, r.bottom}};
-        for (const RECT& e : edges) scope.touched(engine::fillClipped(*d.target.surface, d.target.clip, e, px));
+        strokePath(plot, d.target, *d.dc, corners, 4, true);
+        return TRUE;
     }
+    const RECT inner = border ? RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1} : r;
+    if (!engine::rectEmpty(inner)) scope.touched(paintRect(*d.target.surface, d.target.clip, inner, fill));
+    if (border)
+        for (const RECT& e : frameOf(r, 1, 1).rects) scope.touched(paintRect(*d.target.surface, d.target.clip, e, inks.pen));
+    return TRUE;
+}
+
+// The brush along the rectangle's inside edge, one logical unit wide (at least a pixel).
+int WINAPI FrameRect(HDC h, const RECT* rect, HBRUSH brush) {
+    ObjPtr b = findBrush(brush);
+    if (!rect || !b) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    Drawing d;
+    if (!beginDrawing(h, &d)) return 0;
+    const RECT r = logicalToSurface(d.target, *rect);
+    if (engine::rectEmpty(r) || b->nullStyle) return 1;
+    DrawScope scope(d.target);
+    const Ink ink = brushInk(*d.dc, d.target, b.get(), ROP_PATCOPY);
+    const int tx = static_cast<int>(std::max<long long>(1, deviceLengthX(d.target.map, 1)));
+    const int ty = static_cast<int>(std::max<long long>(1, deviceLengthY(d.target.map, 1)));
+    for (const RECT& e : frameOf(r, tx, ty).rects) scope.touched(paintRect(*d.target.surface, d.target.clip, e, ink));
+    return 1;
+}
+
+BOOL WINAPI InvertRect(HDC h, const RECT* rect) {
+    if (!rect) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    Drawing d;
+    if (!beginDrawing(h, &d)) return FALSE;
+    DrawScope scope(d.target);
+    Ink ink;
+    ink.rop = 0x55;  // DSTINVERT
+    scope.touched(paintRect(*d.target.surface, d.target.clip, logicalToSurface(d.target, *rect), ink));
+    return TRUE;
+}
+
+// The dotted frame of a focused control: every other pixel of the edge inverted, so that a
+// second call on the same rectangle takes it away again.
+BOOL WINAPI DrawFocusRect(HDC h, const RECT* rect) {
+    if (!rect) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    Drawing d;
+    if (!beginDrawing(h, &d)) return FALSE;
+    const RECT r = logicalToSurface(d.target, *rect);
+    if (engine::rectEmpty(r)) return TRUE;
+    DrawScope scope(d.target);
+    Ink ink;
+    ink.rop = 0x5A;  // PATINVERT with a checker of white and black
+    ink.patterned = true;
+    ink.patternW = ink.patternH = 2;
+    ink.pattern = {engine::RGB_BITS, 0, 0, engine::RGB_BITS};
+    ink.paints = {1, 1, 1, 1};
+    ink.orgX = r.left;
+    ink.orgY = r.top;
+    for (const RECT& e : frameOf(r, 1, 1).rects) scope.touched(paintRect(*d.target.surface, d.target.clip, e, ink));
     return TRUE;
 }
 
@@ -143,79 +191,27 @@ BOOL WINAPI MoveToEx(HDC h, int x, int y, LPPOINT previous) {
 
 BOOL WINAPI LineTo(HDC h, int x, int y) {
     Drawing d;
-    if (!begin(h, &d)) return FALSE;
+    if (!beginDrawing(h, &d)) return FALSE;
     DrawScope scope(d.target);
-    const POINT from = d.dc->penPos;
+    const POINT from = devicePoint(d.target.map, d.dc->penPos), to = devicePoint(d.target.map, POINT{x, y});
     d.dc->penPos = POINT{x, y};
     const ObjPtr& pen = d.dc->pen;
     if (!pen || pen->nullStyle) return TRUE;
     const long long ox = d.target.origin.x, oy = d.target.origin.y;
     if (styledPen(*pen)) {
         const POINT ends[2] = {{static_cast<LONG>(clampLine(from.x + ox)), static_cast<LONG>(clampLine(from.y + oy))},
-                               {static_cast<LONG>(clampLine(x + ox)), static_cast<LONG>(clampLine(y + oy))}};
-        strokePath(scope, d.target, *d.dc, ends, 2, false);
+                               {static_cast<LONG>(clampLine(to.x + ox)), static_cast<LONG>(clampLine(to.y + oy))}};
+        strokeLines(scope, d, ends, 2, false);
         return TRUE;
     }
-    drawLine(scope, d.target, clampLine(from.x + ox), clampLine(from.y + oy), clampLine(x + ox),
-             clampLine(y + oy), engine::pixelFromColorref(pen->color));
-    return TRUE;
-}
-
-BOOL WINAPI BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY,
-                   DWORD rop) {
-    if (rop != SRCCOPY) return FALSE;
-    Drawing d, s;
-    if (!begin(dest, &d) || !begin(src, &s)) return FALSE;
-    if (width <= 0 || height <= 0) return TRUE;
-    DrawScope scope(d.target, s.target.onScreen);
-    const engine::Surface& from = *s.target.surface;
-    engine::Surface& to = *d.target.surface;
-    // The source rectangle on its surface, cut to the pixels that exist there, then moved to
-    // the destination: what lies outside the source is left alone.
-    const RECT srcRect = spanOnSurface(s.target, srcX, srcY, width, height);
-    const RECT srcAvail = engine::clipToSurface(from, srcRect);
-    if (engine::rectEmpty(srcAvail)) return TRUE;
-    const RECT dstRect = spanOnSurface(d.target, x, y, width, height);
-    const long long shiftX = 0LL + dstRect.left - srcRect.left, shiftY = 0LL + dstRect.top - srcRect.top;
-    const RECT avail = engine::intersectRect(
-        dstRect, RECT{static_cast<LONG>(srcAvail.left + shiftX), static_cast<LONG>(srcAvail.top + shiftY),
-                      static_cast<LONG>(srcAvail.right + shiftX), static_cast<LONG>(srcAvail.bottom + shiftY)});
-    if (engine::rectEmpty(avail)) return TRUE;
-    // Within one surface a single destination rectangle is copied in place, in the direction
-    // that reads no pixel before it is moved. Several clip rectangles may each write pixels
-    // that another one still has to read, so then the source is read from a copy, unless the
-    // source and the destination do not meet at all.
-    const RECT srcArea{static_cast<LONG>(avail.left - shiftX), static_cast<LONG>(avail.top - shiftY),
-                       static_cast<LONG>(avail.right - shiftX), static_cast<LONG>(avail.bottom - shiftY)};
-    const bool sameSurface = &from == &to;
-    const bool needScratch = sameSurface && d.target.clip.rects.size() > 1 &&
-                             !engine::rectEmpty(engine::intersectRect(srcArea, avail));
-    thread_local engine::Surface scratch;
-    const engine::Surface* read = &from;
-    long long readShiftX = shiftX, readShiftY = shiftY;
-    if (needScratch) {
-        const RECT a = avail;
-        scratch.resize(a.right - a.left, a.bottom - a.top);
-        engine::copyPixels(scratch, 0, 0, from, srcArea.left, srcArea.top, scratch.width,
-                           scratch.height);
-        read = &scratch;
-        readShiftX = a.left;
-        readShiftY = a.top;
-    }
-    for (const RECT& c : d.target.clip.rects) {
-        RECT part = engine::clipToSurface(to, engine::intersectRect(avail, c));
-        if (engine::rectEmpty(part)) continue;
-        engine::copyPixels(to, part.left, part.top, *read, static_cast<int>(part.left - readShiftX),
-                           static_cast<int>(part.top - readShiftY), part.right - part.left,
-                           part.bottom - part.top);
-        scope.touched(part);
-    }
+    drawLine(scope, d.target, clampLine(from.x + ox), clampLine(from.y + oy), clampLine(to.x + ox),
+             clampLine(to.y + oy), penInk(*d.dc, d.target));
     return TRUE;
 }
 
 COLORREF WINAPI GetPixel(HDC h, int x, int y) {
     Drawing d;
-    if (!begin(h, &d)) return CLR_INVALID;
+    if (!beginDrawing(h, &d)) return CLR_INVALID;
     DrawScope scope(d.target, true);
     int sx, sy;
     if (!surfacePoint(d.target, x, y, &sx, &sy)) return CLR_INVALID;
@@ -224,13 +220,16 @@ COLORREF WINAPI GetPixel(HDC h, int x, int y) {
 
 COLORREF WINAPI SetPixel(HDC h, int x, int y, COLORREF color) {
     Drawing d;
-    if (!begin(h, &d)) return CLR_INVALID;
+    if (!beginDrawing(h, &d)) return CLR_INVALID;
     DrawScope scope(d.target);
     int sx, sy;
     if (!surfacePoint(d.target, x, y, &sx, &sy)) return CLR_INVALID;
-    d.target.surface->row(sy)[sx] = engine::pixelFromColorref(color);
+    uint32_t px = engine::pixelFromColorref(color);
+    if (d.target.mono) px = monoPixel(px);
+    d.target.surface->row(sy)[sx] = px;
     scope.touched(RECT{sx, sy, sx + 1, sy + 1});
-    return color & 0x00FFFFFF;
+    // The colour the pixel got, which a monochrome bitmap makes black or white.
+    return engine::colorrefFromPixel(px);
 }
 
 }  // extern "C"

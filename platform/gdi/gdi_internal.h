@@ -3,6 +3,7 @@
 // system font.
 #pragma once
 
+#include "platform/engine/dib_format.h"
 #include "platform/engine/region.h"
 #include "platform/engine/surface.h"
 #include "platform/winapi.h"
@@ -24,5 +25,11 @@ void deviceStopped();
 
 // The system font (stock SYSTEM_FONT): a sans-serif UI face at the device's default size.
 HFONT systemFont();
+
+// A bitmap object of decoded pixels (made black and white when mono); null, with the last
+// error set, when it cannot be made. Resources and files load their bitmaps through it.
+HBITMAP bitmapFromImage(const engine::DecodedImage& image, bool mono);
+// A 1-bit image whose two colours are black and white: loaded as a monochrome bitmap.
+bool isBlackAndWhite(const engine::DecodedImage& image);
 
 }  // namespace gdi

@@ -7,6 +7,7 @@
 #include "platform/engine/font.h"
 #include "platform/engine/region.h"
 #include "platform/engine/surface.h"
+#include "platform/gdi/mapping.h"
 #include "platform/winapi.h"
 
 #include <atomic>
@@ -42,6 +43,11 @@ struct GdiObject {
     int penWidth = 1;         // pen: pixels
     engine::Region region;    // region: device coordinates, canonical bands
     std::unique_ptr<DibBits> dib;  // bitmap made by CreateDIBSection
+    bool mono = false;        // bitmap: one bit a pixel, every pixel black or white
+    int brushStyle = BS_SOLID;  // brush: BS_SOLID, BS_HATCHED or BS_PATTERN (nullStyle: BS_NULL)
+    int hatch = 0;            // brush: HS_* of a hatched brush
+    engine::Surface pattern;  // brush: a pattern brush's pixels (its own copy)
+    bool monoPattern = false; // brush: the pattern is monochrome, drawn in text and background colours
 
     GdiObject(ObjKind k, bool isStock);
     ~GdiObject();
@@ -66,8 +72,12 @@ struct DeviceContext {
     UINT textAlign = 0;        // TA_*
     int polyFillMode = ALTERNATE;
     int stretchMode = BLACKONWHITE;
+    int rop2 = R2_COPYPEN;     // the foreground mix of pens and fills
+    POINT brushOrg{0, 0};      // device pixels: where patterns start
+    int charExtra = 0;         // logical units added after every character
+    Mapping map;               // logical to device coordinates
     bool clipped = false;      // a clipping region is selected
-    engine::Region clip;       // that region, context coordinates
+    engine::Region clip;       // that region, device coordinates
     std::vector<struct SavedDc> saved;  // SaveDC's states, oldest first
 
     explicit DeviceContext(DcKind k);
@@ -85,6 +95,10 @@ struct SavedDc {
     POINT penPos;
     UINT textAlign;
     int polyFillMode, stretchMode;
+    int rop2;
+    POINT brushOrg;
+    int charExtra;
+    Mapping map;
     bool clipped;
     engine::Region clip;
 };
@@ -96,12 +110,15 @@ void syncDibOut(GdiObject& bitmap);
 
 // A pen that is not drawn by the plain one-pixel solid loops.
 inline bool styledPen(const GdiObject& pen) { return pen.penWidth > 1 || pen.penStyle != PS_SOLID; }
-// Draws the pen along the points (surface coordinates) in the context's style: the last point
-// left out unless closed. Under the draw scope.
+// Draws the pen along the points (surface coordinates) in the context's style and mix: the
+// last point left out unless closed. Under the draw scope.
 class DrawScope;
+class ShapePlotter;
 struct Target;
-void strokePath(DrawScope& scope, const Target& t, const DeviceContext& dc, const POINT* points,
+struct Drawing;
+void strokePath(ShapePlotter& plot, const Target& t, const DeviceContext& dc, const POINT* points,
                 size_t count, bool closed);
+void strokeLines(DrawScope& scope, const Drawing& d, const POINT* points, size_t count, bool closed);
 
 kernel::HandleTable<GdiObject>& objectTable();
 kernel::HandleTable<DeviceContext>& dcTable();
@@ -117,6 +134,9 @@ void resetSysColorBrushes();
 DcPtr findDc(HDC h);
 // The stock object of a GetStockObject index, or of the default bitmap; made on first use.
 ObjPtr stockObject(int index);
+// A new bitmap object of black pixels, in the table; null when the size is refused (beyond
+// 32767 pixels a side or 2^26 in all) or memory runs out.
+ObjPtr makeBitmap(int width, int height, bool mono);
 ObjPtr defaultBitmap();
 void resetStockObjects();
 // The system font's face at the device's dpi.
@@ -134,9 +154,19 @@ struct Target {
     POINT origin{0, 0};
     engine::Region clip;  // surface coordinates, within the surface
     bool onScreen = false;
+    bool mono = false;    // the target is a monochrome bitmap
     ObjPtr bitmap;        // keeps a memory context's bitmap alive for the call
+    Mapping map;          // the context's mapping when the call began
 };
 bool resolveTarget(const DcPtr& dc, Target* out);
+
+// A drawing call's context and where it lands.
+struct Drawing {
+    DcPtr dc;
+    Target target;
+};
+// Finds the context (ERROR_INVALID_HANDLE when there is none) and resolves its target.
+bool beginDrawing(HDC h, Drawing* d);
 
 // A drawing call in progress: holds gdiMutex (and screenMutex for the screen) and collects the
 // screen area touched, marked dirty on destruction.
@@ -155,7 +185,10 @@ private:
     RECT dirty_{0, 0, 0, 0};
 };
 
-// A rectangle in the context's coordinates moved to the surface's, saturating far-off values.
+// A rectangle in the context's device coordinates moved to the surface's, saturating far-off
+// values.
 RECT toSurface(const Target& t, const RECT& r);
+// A rectangle in the context's logical coordinates on the surface, in order.
+inline RECT logicalToSurface(const Target& t, const RECT& r) { return toSurface(t, deviceRect(t.map, r)); }
 
 }  // namespace gdi

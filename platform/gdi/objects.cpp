@@ -2,6 +2,7 @@
 // and their creation and deletion with the system's results.
 #include "platform/kernel/faults.h"
 #include "platform/device.h"
+#include "platform/engine/dib_format.h"
 #include "platform/gdi/gdi_internal.h"
 #include "platform/gdi/gdi_objects.h"
 
@@ -114,6 +115,7 @@ ObjPtr makeStock(int index) {
         // The 1 x 1 bitmap every new memory context starts with.
         auto o = std::make_shared<GdiObject>(ObjKind::Bitmap, true);
         o->surface.resize(1, 1, 0);
+        o->mono = true;
         return o;
     }
     default: return nullptr;
@@ -213,13 +215,78 @@ HPEN WINAPI CreatePenIndirect(const LOGPEN* logpen) {
     return CreatePen(static_cast<int>(logpen->lopnStyle), logpen->lopnWidth.x, logpen->lopnColor);
 }
 
-HBRUSH WINAPI CreateBrushIndirect(const LOGBRUSH* logbrush) {
-    if (!logbrush || (logbrush->lbStyle != BS_SOLID && logbrush->lbStyle != BS_NULL)) {
+HBRUSH WINAPI CreateHatchBrush(int hatch, COLORREF color) {
+    if (hatch < HS_HORIZONTAL || hatch > HS_DIAGCROSS) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
-    if (logbrush->lbStyle == BS_NULL) return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
-    return CreateSolidBrush(logbrush->lbColor);
+    if (kernel::shouldFail(dev::Resource::Brush)) return nullptr;
+    auto o = std::make_shared<GdiObject>(ObjKind::Brush, false);
+    o->brushStyle = BS_HATCHED;
+    o->hatch = hatch;
+    o->color = color & 0x00FFFFFF;
+    return reinterpret_cast<HBRUSH>(addObject(o)->handle);
+}
+
+// The brush keeps a copy of the bitmap's pixels: the bitmap may be deleted, or drawn on, after.
+HBRUSH WINAPI CreatePatternBrush(HBITMAP bitmap) {
+    ObjPtr b = findObject(bitmap);
+    if (!b || b->kind != ObjKind::Bitmap) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return nullptr;
+    }
+    if (kernel::shouldFail(dev::Resource::Brush)) return nullptr;
+    auto o = std::make_shared<GdiObject>(ObjKind::Brush, false);
+    o->brushStyle = BS_PATTERN;
+    {
+        std::lock_guard<std::mutex> lock(gdiMutex());
+        if (b->dib) syncDibIn(*b);
+        o->pattern = b->surface;
+        o->monoPattern = b->mono;
+    }
+    return reinterpret_cast<HBRUSH>(addObject(o)->handle);
+}
+
+// A packed DIB's colours are the pattern's own, whatever its depth.
+HBRUSH WINAPI CreateDIBPatternBrushPt(const void* packedDib, UINT usage) {
+    if (!packedDib || usage > DIB_PAL_COLORS) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    const auto* p = static_cast<const uint8_t*>(packedDib);
+    // The program's record holds the header, the table and the bits its header describes.
+    const size_t table = engine::dibTableSize(p, 124 + 3 * sizeof(DWORD) + 256 * sizeof(RGBQUAD));
+    const size_t bits = table ? engine::dibBitsSize(p, table) : 0;
+    engine::DecodedImage image;
+    std::string why;
+    if (table == 0 || !engine::decodeDib(p, table + bits, &image, &why)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    if (kernel::shouldFail(dev::Resource::Brush)) return nullptr;
+    auto o = std::make_shared<GdiObject>(ObjKind::Brush, false);
+    o->brushStyle = BS_DIBPATTERNPT;
+    o->pattern.resize(image.width, image.height);
+    for (size_t i = 0; i < image.pixels.size(); ++i) o->pattern.pixels[i] = image.pixels[i] & 0x00FFFFFF;
+    return reinterpret_cast<HBRUSH>(addObject(o)->handle);
+}
+
+HBRUSH WINAPI CreateBrushIndirect(const LOGBRUSH* logbrush) {
+    if (!logbrush) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    switch (logbrush->lbStyle) {
+    case BS_SOLID: return CreateSolidBrush(logbrush->lbColor);
+    case BS_NULL: return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+    case BS_HATCHED: return CreateHatchBrush(static_cast<int>(logbrush->lbHatch), logbrush->lbColor);
+    case BS_PATTERN:
+    case BS_PATTERN8X8: return CreatePatternBrush(reinterpret_cast<HBITMAP>(logbrush->lbHatch));
+    case BS_DIBPATTERNPT:
+    case BS_DIBPATTERN8X8:
+        return CreateDIBPatternBrushPt(reinterpret_cast<const void*>(logbrush->lbHatch), LOWORD(logbrush->lbColor));
+    default: SetLastError(ERROR_INVALID_PARAMETER); return nullptr;
+    }
 }
 
 HFONT WINAPI CreateFontW(int height, int width, int escapement, int orientation, int weight,
@@ -269,7 +336,8 @@ int WINAPI GetObjectW(HGDIOBJ object, int size, LPVOID buffer) {
         return give(&lp, sizeof lp);
     }
     case ObjKind::Brush: {
-        LOGBRUSH lb{static_cast<UINT>(o->nullStyle ? BS_NULL : BS_SOLID), o->color, 0};
+        LOGBRUSH lb{static_cast<UINT>(o->nullStyle ? BS_NULL : o->brushStyle), o->color,
+                    static_cast<ULONG_PTR>(o->brushStyle == BS_HATCHED ? o->hatch : 0)};
         return give(&lb, sizeof lb);
     }
     case ObjKind::Font: return give(&o->logfont, sizeof o->logfont);
@@ -286,8 +354,9 @@ int WINAPI GetObjectW(HGDIOBJ object, int size, LPVOID buffer) {
             ds.dsBmih.biSizeImage = static_cast<DWORD>(o->dib->bits.size());
             if (buffer && size >= static_cast<int>(sizeof ds)) return give(&ds, sizeof ds);
         } else {
-            ds.dsBm.bmBitsPixel = 32;
-            ds.dsBm.bmWidthBytes = o->surface.width * 4;
+            // Rows of a device-dependent bitmap are padded to 16 bits.
+            ds.dsBm.bmBitsPixel = o->mono ? 1 : 32;
+            ds.dsBm.bmWidthBytes = o->mono ? (o->surface.width + 15) / 16 * 2 : o->surface.width * 4;
         }
         return give(&ds.dsBm, sizeof ds.dsBm);
     }

@@ -1,8 +1,11 @@
 // Shapes beyond rectangles and pens beyond one solid pixel: wide pens stamped as discs, the
 // dashed styles with their gaps in the background colour when the mode is opaque, polygons
-// filled by either rule, ellipses, rounded rectangles, arcs, pies and chords.
+// filled by either rule, ellipses, rounded rectangles, arcs, pies, chords and Bezier curves,
+// all in the context's mapping and foreground mix.
 #include "platform/engine/raster.h"
+#include "platform/engine/scan.h"
 #include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/paint.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,8 +19,6 @@ namespace {
 constexpr double PI = 3.14159265358979323846;
 constexpr long long COORD_LIMIT = 1LL << 20;   // shapes this far off are cut, never overflow
 constexpr int MAX_PEN_WIDTH = 256;             // pixels: wider pens are drawn this wide
-constexpr int MIN_ARC_STEPS = 2;               // line pieces per quarter of an ellipse
-constexpr int MAX_ARC_STEPS = 256;
 
 // The dashed styles: lengths in pixels, drawn and left alternately, the first drawn.
 constexpr int DASH_RUNS[] = {18, 6};
@@ -25,20 +26,7 @@ constexpr int DOT_RUNS[] = {3, 3};
 constexpr int DASHDOT_RUNS[] = {9, 6, 3, 6};
 constexpr int DASHDOTDOT_RUNS[] = {9, 3, 3, 3, 3, 3};
 
-struct PointD {
-    double x, y;
-};
-
-struct Drawing {
-    DcPtr dc;
-    Target target;
-};
-
-bool begin(HDC h, Drawing* d) {
-    d->dc = findDc(h);
-    if (!d->dc) SetLastError(ERROR_INVALID_HANDLE);
-    return d->dc && resolveTarget(d->dc, &d->target);
-}
+using engine::PointD;
 
 long long clampCoord(long long v) { return std::clamp(v, -COORD_LIMIT, COORD_LIMIT); }
 
@@ -46,12 +34,13 @@ long long clampCoord(long long v) { return std::clamp(v, -COORD_LIMIT, COORD_LIM
 // the next.
 class Stroke {
 public:
-    Stroke(DrawScope& scope, const Target& t, const DeviceContext& dc) : scope_(scope), t_(t) {
+    Stroke(ShapePlotter& plot, const Target& t, const DeviceContext& dc) : plot_(plot) {
         const GdiObject& pen = *dc.pen;
-        pixel_ = engine::pixelFromColorref(pen.color);
-        gapPixel_ = engine::pixelFromColorref(dc.bkColor);
         opaqueGaps_ = dc.bkMode == OPAQUE;
-        width_ = std::min(pen.penWidth, MAX_PEN_WIDTH);
+        // A pen's width is in logical units; a one-pixel pen stays one pixel in any mapping.
+        width_ = pen.penWidth <= 1
+                     ? 1
+                     : static_cast<int>(std::clamp<long long>(deviceLengthX(t.map, pen.penWidth), 1, MAX_PEN_WIDTH));
         switch (pen.penStyle) {
         case PS_DASH: runs_ = DASH_RUNS, runCount_ = 2; break;
         case PS_DOT: runs_ = DOT_RUNS, runCount_ = 2; break;
@@ -87,23 +76,18 @@ private:
             if (++step_ >= runs_[run_]) step_ = 0, run_ = (run_ + 1) % runCount_;
             if (!on && !opaqueGaps_) return;
         }
-        const uint32_t px = on ? pixel_ : gapPixel_;
+        const ShapePlotter::Mark mark = on ? ShapePlotter::PEN : ShapePlotter::GAP;
         if (width_ == 1) {
-            const RECT bounds = t_.clip.bounds();
-            if (x < bounds.left || x >= bounds.right || y < bounds.top || y >= bounds.bottom) return;
-            if (!t_.clip.contains(static_cast<int>(x), static_cast<int>(y))) return;
-            t_.surface->row(static_cast<int>(y))[x] = px;
-            scope_.touched(RECT{static_cast<LONG>(x), static_cast<LONG>(y), static_cast<LONG>(x + 1),
-                                static_cast<LONG>(y + 1)});
+            plot_.pixel(x, y, mark);
             return;
         }
         const long long left = x - (width_ - 1) / 2, top = y - (width_ - 1) / 2;
         for (int row = 0; row < width_; ++row) {
             const auto& span = disc_[static_cast<size_t>(row)];
             if (span.second <= span.first) continue;
-            RECT r{static_cast<LONG>(left + span.first), static_cast<LONG>(top + row),
-                   static_cast<LONG>(left + span.second), static_cast<LONG>(top + row + 1)};
-            scope_.touched(engine::fillClipped(*t_.surface, t_.clip, r, px));
+            plot_.span(RECT{static_cast<LONG>(left + span.first), static_cast<LONG>(top + row),
+                            static_cast<LONG>(left + span.second), static_cast<LONG>(top + row + 1)},
+                       mark);
         }
     }
 
@@ -120,9 +104,7 @@ private:
         }
     }
 
-    DrawScope& scope_;
-    const Target& t_;
-    uint32_t pixel_ = 0, gapPixel_ = 0;
+    ShapePlotter& plot_;
     bool opaqueGaps_ = false;
     int width_ = 1;
     const int* runs_ = nullptr;
@@ -130,64 +112,25 @@ private:
     std::vector<std::pair<int, int>> disc_;
 };
 
+// The bounds a shape of these points cannot leave, with room for the widest pen.
+RECT reach(const std::vector<PointD>& pts) {
+    if (pts.empty()) return RECT{0, 0, 0, 0};
+    double l = pts[0].x, t = pts[0].y, r = l, b = t;
+    for (const PointD& p : pts) l = std::min(l, p.x), t = std::min(t, p.y), r = std::max(r, p.x), b = std::max(b, p.y);
+    auto c = [](double v) { return static_cast<LONG>(std::clamp(v, -1.0 * COORD_LIMIT, 1.0 * COORD_LIMIT)); };
+    return RECT{c(std::floor(l)) - MAX_PEN_WIDTH, c(std::floor(t)) - MAX_PEN_WIDTH, c(std::ceil(r)) + MAX_PEN_WIDTH + 1,
+                c(std::ceil(b)) + MAX_PEN_WIDTH + 1};
+}
+
 // Fills the pixels whose centres lie inside the polygon (surface coordinates), by the
 // even-odd rule or the winding rule.
-void fillPolygon(DrawScope& scope, const Target& t, const std::vector<PointD>& pts, bool winding, uint32_t px) {
-    if (pts.size() < 3) return;
-    double top = pts[0].y, bottom = pts[0].y;
-    for (const PointD& p : pts) top = std::min(top, p.y), bottom = std::max(bottom, p.y);
-    const RECT bounds = t.clip.bounds();
-    const long long first = std::max<long long>(bounds.top, static_cast<long long>(std::floor(top)));
-    const long long last = std::min<long long>(bounds.bottom, static_cast<long long>(std::ceil(bottom)) + 1);
-    struct Crossing {
-        double x;
-        int dir;
-    };
-    std::vector<Crossing> xs;
-    for (long long y = first; y < last; ++y) {
-        const double yc = static_cast<double>(y) + 0.5;
-        xs.clear();
-        for (size_t i = 0; i < pts.size(); ++i) {
-            const PointD& a = pts[i];
-            const PointD& b = pts[(i + 1) % pts.size()];
-            if ((a.y <= yc && b.y > yc) || (b.y <= yc && a.y > yc))
-                xs.push_back({a.x + (yc - a.y) * (b.x - a.x) / (b.y - a.y), b.y > a.y ? 1 : -1});
-        }
-        std::sort(xs.begin(), xs.end(), [](const Crossing& p, const Crossing& q) { return p.x < q.x; });
-        int wind = 0;
-        for (size_t i = 0; i + 1 < xs.size(); ++i) {
-            wind += winding ? xs[i].dir : 1;
-            const bool inside = winding ? wind != 0 : wind % 2 == 1;
-            if (!inside) continue;
-            const long long from = std::max<long long>(bounds.left, static_cast<long long>(std::ceil(xs[i].x - 0.5)));
-            const long long to = std::min<long long>(bounds.right, static_cast<long long>(std::ceil(xs[i + 1].x - 0.5)));
-            if (to <= from) continue;
-            RECT r{static_cast<LONG>(from), static_cast<LONG>(y), static_cast<LONG>(to), static_cast<LONG>(y + 1)};
-            scope.touched(engine::fillClipped(*t.surface, t.clip, r, px));
-        }
-    }
-}
-
-// Points along an ellipse from angle a0 to a1 (radians, counter-clockwise on the screen).
-void ellipsePoints(double cx, double cy, double rx, double ry, double a0, double a1, std::vector<PointD>* out) {
-    const int steps = std::clamp(static_cast<int>(std::max(rx, ry) * (a1 - a0) / (PI / 2) / 2), MIN_ARC_STEPS,
-                                 MAX_ARC_STEPS * 4);
-    for (int i = 0; i <= steps; ++i) {
-        const double a = a0 + (a1 - a0) * i / steps;
-        out->push_back({cx + rx * std::cos(a), cy - ry * std::sin(a)});
-    }
-}
-
-// A rectangle with corners rounded by ellipses of radii rx and ry, going round from the top
-// right corner.
-std::vector<PointD> roundedOutline(double l, double t, double r, double b, double rx, double ry) {
-    rx = std::min(rx, (r - l) / 2), ry = std::min(ry, (b - t) / 2);
-    std::vector<PointD> pts;
-    ellipsePoints(r - rx, t + ry, rx, ry, 0, PI / 2, &pts);
-    ellipsePoints(l + rx, t + ry, rx, ry, PI / 2, PI, &pts);
-    ellipsePoints(l + rx, b - ry, rx, ry, PI, 3 * PI / 2, &pts);
-    ellipsePoints(r - rx, b - ry, rx, ry, 3 * PI / 2, 2 * PI, &pts);
-    return pts;
+void fillPolygon(ShapePlotter& plot, const Target& t, const std::vector<PointD>& pts, bool winding) {
+    if (pts.size() < 3 || plot.fill().none) return;
+    thread_local std::vector<RECT> spans;
+    spans.clear();
+    const int count = static_cast<int>(pts.size());
+    engine::scanPolygons(pts.data(), &count, 1, winding, t.clip.bounds(), &spans);
+    for (const RECT& r : spans) plot.span(r, ShapePlotter::FILL);
 }
 
 std::vector<POINT> onPixels(const std::vector<PointD>& pts) {
@@ -203,49 +146,58 @@ std::vector<POINT> onPixels(const std::vector<PointD>& pts) {
 // the pixel outline.
 void fillAndFrame(const Drawing& d, DrawScope& scope, const std::vector<PointD>& area,
                   const std::vector<PointD>& frame, bool closedFrame) {
-    const ObjPtr& brush = d.dc->brush;
-    if (brush && !brush->nullStyle && !area.empty())
-        fillPolygon(scope, d.target, area, d.dc->polyFillMode == WINDING, engine::pixelFromColorref(brush->color));
-    const ObjPtr& pen = d.dc->pen;
-    if (!pen || pen->nullStyle) return;
+    const ShapeInks inks(*d.dc, d.target);
+    ShapePlotter plot(scope, d.target, inks.fill, inks.pen, inks.gap, reach(area.empty() ? frame : area));
+    if (!area.empty()) fillPolygon(plot, d.target, area, d.dc->polyFillMode == WINDING);
     std::vector<POINT> px = onPixels(frame);
     if (closedFrame && px.size() > 1 && px.front().x == px.back().x && px.front().y == px.back().y) px.pop_back();
-    strokePath(scope, d.target, *d.dc, px.data(), px.size(), closedFrame);
+    strokePath(plot, d.target, *d.dc, px.data(), px.size(), closedFrame);
 }
 
 struct Box {
     double l, t, r, b;
 };
 
+// A box given in logical coordinates on the surface, in order.
 Box boxOnSurface(const Target& t, int left, int top, int right, int bottom) {
-    if (right < left) std::swap(left, right);
-    if (bottom < top) std::swap(top, bottom);
+    const RECT dr = deviceRect(t.map, RECT{left, top, right, bottom});
+    const RECT r{std::min(dr.left, dr.right), std::min(dr.top, dr.bottom), std::max(dr.left, dr.right),
+                 std::max(dr.top, dr.bottom)};
     auto cx = [&](long long v) { return static_cast<double>(clampCoord(v + t.origin.x)); };
     auto cy = [&](long long v) { return static_cast<double>(clampCoord(v + t.origin.y)); };
-    return Box{cx(left), cy(top), cx(right), cy(bottom)};
+    return Box{cx(r.left), cy(r.top), cx(r.right), cy(r.bottom)};
+}
+
+// A point of the context moved to the surface's coordinates, saturating far-off values.
+POINT pointOnSurface(const Target& t, POINT p) {
+    const POINT q = devicePoint(t.map, p);
+    return POINT{static_cast<LONG>(clampCoord(0LL + q.x + t.origin.x)),
+                 static_cast<LONG>(clampCoord(0LL + q.y + t.origin.y))};
 }
 
 enum class ArcKind { Arc, Chord, Pie };
 
 BOOL arcShape(HDC h, ArcKind kind, int left, int top, int right, int bottom, int xs, int ys, int xe, int ye) {
     Drawing d;
-    if (!begin(h, &d)) return FALSE;
+    if (!beginDrawing(h, &d)) return FALSE;
     DrawScope scope(d.target);
     const Box b = boxOnSurface(d.target, left, top, right, bottom);
     if (b.r - b.l < 1 || b.b - b.t < 1) return TRUE;
     const double cx = (b.l + b.r) / 2, cy = (b.t + b.b) / 2;
-    const double ox = d.target.origin.x, oy = d.target.origin.y;
-    double a0 = std::atan2(-(ys + oy - cy), xs + ox - cx), a1 = std::atan2(-(ye + oy - cy), xe + ox - cx);
+    const POINT s = pointOnSurface(d.target, POINT{xs, ys}), e = pointOnSurface(d.target, POINT{xe, ye});
+    double a0 = std::atan2(-(s.y - cy), s.x - cx), a1 = std::atan2(-(e.y - cy), e.x - cx);
+    // The arc runs counter-clockwise as it shows on the screen, in any mapping.
     if (a1 <= a0) a1 += 2 * PI;
     // The area on the continuous ellipse, the frame on the pixels of its outline.
     std::vector<PointD> area, frame;
-    ellipsePoints(cx, cy, (b.r - b.l) / 2, (b.b - b.t) / 2, a0, a1, &area);
-    ellipsePoints((b.l + b.r - 1) / 2, (b.t + b.b - 1) / 2, (b.r - b.l - 1) / 2, (b.b - b.t - 1) / 2, a0, a1, &frame);
+    engine::ellipsePoints(cx, cy, (b.r - b.l) / 2, (b.b - b.t) / 2, a0, a1, &area);
+    engine::ellipsePoints((b.l + b.r - 1) / 2, (b.t + b.b - 1) / 2, (b.r - b.l - 1) / 2, (b.b - b.t - 1) / 2, a0, a1,
+                          &frame);
     if (kind == ArcKind::Arc) {
-        const ObjPtr& pen = d.dc->pen;
-        if (!pen || pen->nullStyle) return TRUE;
+        const ShapeInks inks(*d.dc, d.target);
+        ShapePlotter plot(scope, d.target, inks.fill, inks.pen, inks.gap, reach(frame));
         std::vector<POINT> px = onPixels(frame);
-        strokePath(scope, d.target, *d.dc, px.data(), px.size(), false);
+        strokePath(plot, d.target, *d.dc, px.data(), px.size(), false);
         return TRUE;
     }
     if (kind == ArcKind::Pie) {
@@ -256,20 +208,33 @@ BOOL arcShape(HDC h, ArcKind kind, int left, int top, int right, int bottom, int
     return TRUE;
 }
 
-// A point of the context moved to the surface's coordinates, saturating far-off values.
-POINT pointOnSurface(const Target& t, POINT p) {
-    return POINT{static_cast<LONG>(clampCoord(0LL + p.x + t.origin.x)),
-                 static_cast<LONG>(clampCoord(0LL + p.y + t.origin.y))};
+// The points of a run of Bezier pieces (the first point, then three for each piece) on the
+// surface, as one line path.
+std::vector<POINT> bezierPath(const Target& t, POINT first, const POINT* points, DWORD count) {
+    std::vector<PointD> curve;
+    const POINT p0 = pointOnSurface(t, first);
+    PointD from{static_cast<double>(p0.x), static_cast<double>(p0.y)};
+    curve.push_back(from);
+    for (DWORD i = 0; i + 2 < count; i += 3) {
+        PointD c[3];
+        for (int k = 0; k < 3; ++k) {
+            const POINT q = pointOnSurface(t, points[i + k]);
+            c[k] = {static_cast<double>(q.x), static_cast<double>(q.y)};
+        }
+        engine::bezierPoints(from, c[0], c[1], c[2], &curve);
+        from = c[2];
+    }
+    return onPixels(curve);
 }
 
 }  // namespace
 
 namespace gdi {
 
-void strokePath(DrawScope& scope, const Target& t, const DeviceContext& dc, const POINT* points,
-                size_t count, bool closed) {
-    if (!dc.pen || dc.pen->nullStyle || count == 0) return;
-    Stroke stroke(scope, t, dc);
+void strokePath(ShapePlotter& plot, const Target& t, const DeviceContext& dc, const POINT* points, size_t count,
+                bool closed) {
+    if (!dc.pen || dc.pen->nullStyle || count == 0 || plot.pen().none) return;
+    Stroke stroke(plot, t, dc);
     if (count == 1) {
         if (closed) stroke.line(points[0].x, points[0].y, points[0].x, points[0].y, true);
         return;
@@ -279,30 +244,41 @@ void strokePath(DrawScope& scope, const Target& t, const DeviceContext& dc, cons
     if (closed) stroke.line(points[count - 1].x, points[count - 1].y, points[0].x, points[0].y, false);
 }
 
+void strokeLines(DrawScope& scope, const Drawing& d, const POINT* points, size_t count, bool closed) {
+    const ShapeInks inks(*d.dc, d.target);
+    std::vector<PointD> bounds;
+    for (size_t i = 0; i < count; ++i)
+        bounds.push_back({static_cast<double>(points[i].x), static_cast<double>(points[i].y)});
+    ShapePlotter plot(scope, d.target, inks.fill, inks.pen, inks.gap, reach(bounds));
+    strokePath(plot, d.target, *d.dc, points, count, closed);
+}
+
 }  // namespace gdi
 
 extern "C" {
 
 BOOL WINAPI Ellipse(HDC h, int left, int top, int right, int bottom) {
     Drawing d;
-    if (!begin(h, &d)) return FALSE;
+    if (!beginDrawing(h, &d)) return FALSE;
     DrawScope scope(d.target);
     const Box b = boxOnSurface(d.target, left, top, right, bottom);
     if (b.r - b.l < 1 || b.b - b.t < 1) return TRUE;
-    fillAndFrame(d, scope, roundedOutline(b.l, b.t, b.r, b.b, (b.r - b.l) / 2, (b.b - b.t) / 2),
-                 roundedOutline(b.l, b.t, b.r - 1, b.b - 1, (b.r - b.l - 1) / 2, (b.b - b.t - 1) / 2), true);
+    fillAndFrame(d, scope, engine::roundedOutline(b.l, b.t, b.r, b.b, (b.r - b.l) / 2, (b.b - b.t) / 2),
+                 engine::roundedOutline(b.l, b.t, b.r - 1, b.b - 1, (b.r - b.l - 1) / 2, (b.b - b.t - 1) / 2), true);
     return TRUE;
 }
 
 BOOL WINAPI RoundRect(HDC h, int left, int top, int right, int bottom, int width, int height) {
     Drawing d;
-    if (!begin(h, &d)) return FALSE;
+    if (!beginDrawing(h, &d)) return FALSE;
     DrawScope scope(d.target);
     const Box b = boxOnSurface(d.target, left, top, right, bottom);
     if (b.r - b.l < 1 || b.b - b.t < 1) return TRUE;
-    const double rx = std::abs(width) / 2.0, ry = std::abs(height) / 2.0;
-    fillAndFrame(d, scope, roundedOutline(b.l, b.t, b.r, b.b, rx, ry),
-                 roundedOutline(b.l, b.t, b.r - 1, b.b - 1, std::max(rx - 0.5, 0.0), std::max(ry - 0.5, 0.0)), true);
+    const double rx = static_cast<double>(deviceLengthX(d.target.map, std::abs(width))) / 2.0;
+    const double ry = static_cast<double>(deviceLengthY(d.target.map, std::abs(height))) / 2.0;
+    fillAndFrame(d, scope, engine::roundedOutline(b.l, b.t, b.r, b.b, rx, ry),
+                 engine::roundedOutline(b.l, b.t, b.r - 1, b.b - 1, std::max(rx - 0.5, 0.0), std::max(ry - 0.5, 0.0)),
+                 true);
     return TRUE;
 }
 
@@ -312,7 +288,7 @@ BOOL WINAPI Polygon(HDC h, const POINT* points, int count) {
         return FALSE;
     }
     Drawing d;
-    if (!begin(h, &d)) return FALSE;
+    if (!beginDrawing(h, &d)) return FALSE;
     DrawScope scope(d.target);
     std::vector<PointD> area;
     std::vector<POINT> frame;
@@ -321,10 +297,10 @@ BOOL WINAPI Polygon(HDC h, const POINT* points, int count) {
         area.push_back({static_cast<double>(p.x), static_cast<double>(p.y)});
         frame.push_back(p);
     }
-    const ObjPtr& brush = d.dc->brush;
-    if (brush && !brush->nullStyle)
-        fillPolygon(scope, d.target, area, d.dc->polyFillMode == WINDING, engine::pixelFromColorref(brush->color));
-    strokePath(scope, d.target, *d.dc, frame.data(), frame.size(), true);
+    const ShapeInks inks(*d.dc, d.target);
+    ShapePlotter plot(scope, d.target, inks.fill, inks.pen, inks.gap, reach(area));
+    fillPolygon(plot, d.target, area, d.dc->polyFillMode == WINDING);
+    strokePath(plot, d.target, *d.dc, frame.data(), frame.size(), true);
     return TRUE;
 }
 
@@ -334,11 +310,11 @@ BOOL WINAPI Polyline(HDC h, const POINT* points, int count) {
         return FALSE;
     }
     Drawing d;
-    if (!begin(h, &d)) return FALSE;
+    if (!beginDrawing(h, &d)) return FALSE;
     DrawScope scope(d.target);
     std::vector<POINT> path;
     for (int i = 0; i < count; ++i) path.push_back(pointOnSurface(d.target, points[i]));
-    strokePath(scope, d.target, *d.dc, path.data(), path.size(), false);
+    strokeLines(scope, d, path.data(), path.size(), false);
     return TRUE;
 }
 
@@ -348,12 +324,41 @@ BOOL WINAPI PolylineTo(HDC h, const POINT* points, DWORD count) {
         return FALSE;
     }
     Drawing d;
-    if (!begin(h, &d)) return FALSE;
+    if (!beginDrawing(h, &d)) return FALSE;
     DrawScope scope(d.target);
     std::vector<POINT> path;
     path.push_back(pointOnSurface(d.target, d.dc->penPos));
     for (DWORD i = 0; i < count; ++i) path.push_back(pointOnSurface(d.target, points[i]));
-    strokePath(scope, d.target, *d.dc, path.data(), path.size(), false);
+    strokeLines(scope, d, path.data(), path.size(), false);
+    d.dc->penPos = points[count - 1];
+    return TRUE;
+}
+
+// A Bezier run is its first point and three points for each piece (two control points and
+// the end, which starts the next piece).
+BOOL WINAPI PolyBezier(HDC h, const POINT* points, DWORD count) {
+    if (!points || count < 4 || (count - 1) % 3 != 0) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    Drawing d;
+    if (!beginDrawing(h, &d)) return FALSE;
+    DrawScope scope(d.target);
+    const std::vector<POINT> path = bezierPath(d.target, points[0], points + 1, count - 1);
+    strokeLines(scope, d, path.data(), path.size(), false);
+    return TRUE;
+}
+
+BOOL WINAPI PolyBezierTo(HDC h, const POINT* points, DWORD count) {
+    if (!points || count < 3 || count % 3 != 0) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    Drawing d;
+    if (!beginDrawing(h, &d)) return FALSE;
+    DrawScope scope(d.target);
+    const std::vector<POINT> path = bezierPath(d.target, d.dc->penPos, points, count);
+    strokeLines(scope, d, path.data(), path.size(), false);
     d.dc->penPos = points[count - 1];
     return TRUE;
 }

@@ -117,8 +117,13 @@ TEST_F(GdiDraw, BitBltClipsAtEveryEdge) {
                 ASSERT_EQ(dst.at(x, y), want) << "case " << (&k - cases) << " at " << x << "," << y;
             }
     }
-    EXPECT_FALSE(BitBlt(src.dc, 0, 0, 4, 4, src.dc, 0, 0, 0x00EE0086)) << "only SRCCOPY";
+    // An operation that reads the source needs one; one that does not, needs none.
+    SetLastError(0);
     EXPECT_FALSE(BitBlt(src.dc, 0, 0, 4, 4, nullptr, 0, 0, SRCCOPY));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+    Canvas black(2, 2);
+    EXPECT_TRUE(BitBlt(black.dc, 0, 0, 2, 2, nullptr, 0, 0, BLACKNESS));
+    EXPECT_EQ(black.at(1, 1), RGB(0, 0, 0));
 }
 
 TEST_F(GdiDraw, BitBltWithinOneBitmapCopiesOverlapSafely) {

@@ -17,7 +17,9 @@ struct Canvas {
 
     Canvas(int w, int h, COLORREF fill = RGB(255, 255, 255)) : width(w), height(h) {
         dc = CreateCompatibleDC(nullptr);
-        bitmap = CreateCompatibleBitmap(dc, w, h);
+        HDC screen = GetDC(nullptr);
+        bitmap = CreateCompatibleBitmap(screen, w, h);
+        ReleaseDC(nullptr, screen);
         oldBitmap = SelectObject(dc, bitmap);
         HBRUSH b = CreateSolidBrush(fill);
         RECT all{0, 0, w, h};
