@@ -865,6 +865,7 @@ DWORD WINAPI SHRecognizeGesture(SHRGINFO* info);
 #include "platform/win32/raster.h"
 #include "platform/win32/mapping.h"
 #include "platform/win32/bitmaps.h"
+#include "platform/win32/gdi_everyday.h"
 #include "platform/win32/controls.h"
 #include "platform/win32/listbox.h"
 #include "platform/win32/sync.h"

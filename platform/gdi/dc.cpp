@@ -8,7 +8,10 @@
 #include "platform/gdi/paint.h"
 #include "platform/user/wm_internal.h"
 
+#include "platform/engine/region_ops.h"
+
 #include <algorithm>
+#include <atomic>
 #include <new>
 #include <utility>
 
@@ -30,9 +33,19 @@ DcPtr findDc(HDC h) {
 }
 
 engine::Font* dcFont(const DeviceContext& dc) {
-    if (dc.font && dc.font->font) return dc.font->font.get();
-    ObjPtr sys = stockObject(SYSTEM_FONT);
-    return sys ? sys->font.get() : nullptr;
+    const GdiObject* f = dc.font && dc.font->font ? dc.font.get() : nullptr;
+    if (!f) {
+        ObjPtr sys = stockObject(SYSTEM_FONT);
+        return sys ? sys->font.get() : nullptr;
+    }
+    // A font's height is in logical units: a mapping that scales the y axis asks for another
+    // size of the face (the engine keeps every size it made). The default height stays.
+    if (dc.map.windowExt.cy == dc.map.viewportExt.cy || f->request.height == 0) return f->font.get();
+    engine::FontRequest r = f->request;
+    const long long h = std::max<long long>(1, deviceLengthY(dc.map, std::llabs(static_cast<long long>(r.height))));
+    r.height = static_cast<int>(r.height < 0 ? -std::min<long long>(h, 2048) : std::min<long long>(h, 2048));
+    std::shared_ptr<engine::Font> scaled = engine::openFont(r);
+    return scaled ? scaled.get() : f->font.get();
 }
 
 namespace {
@@ -63,6 +76,18 @@ void releaseDc(const DcPtr& dc) {
     dc->saved.clear();
 }
 
+// The window LockWindowUpdate locked (null for none); its contexts and those of its
+// descendants draw nothing until it is unlocked.
+std::atomic<HWND> lockedWindow{nullptr};
+
+bool inLockedWindow(HWND hwnd) {
+    const HWND locked = lockedWindow.load();
+    if (!locked) return false;
+    for (HWND w = hwnd; w; w = (GetWindowLongW(w, GWL_STYLE) & WS_CHILD) ? GetParent(w) : nullptr)
+        if (w == locked) return true;
+    return false;
+}
+
 LONG clampCoord(long long v) {
     return static_cast<LONG>(std::clamp<long long>(v, -(1LL << 30), 1LL << 30));
 }
@@ -82,7 +107,22 @@ RECT toSurface(const Target& t, const RECT& r) {
                 clampCoord(0LL + r.right + t.origin.x), clampCoord(0LL + r.bottom + t.origin.y)};
 }
 
+static bool resolveArea(const DcPtr& dc, Target* out);
+
 bool resolveTarget(const DcPtr& dc, Target* out) {
+    if (!resolveArea(dc, out)) return false;
+    // What GetDCEx, LockWindowUpdate and CreateIC take away from what a context may draw on.
+    if (dc->information || (dc->hwnd && !dc->drawsWhenLocked && inLockedWindow(dc->hwnd))) {
+        out->clip = engine::Region();
+    } else if (dc->limited) {
+        engine::Region limit = dc->limit;
+        limit.offset(out->origin.x, out->origin.y);
+        out->clip.intersect(limit);
+    }
+    return true;
+}
+
+static bool resolveArea(const DcPtr& dc, Target* out) {
     *out = Target{};
     switch (dc->kind) {
     case DcKind::Memory: {
@@ -201,6 +241,116 @@ HDC WINAPI GetDC(HWND hwnd) {
     return newDc(hwnd ? DcKind::Window : DcKind::Screen, hwnd);
 }
 
+// Every context here is the caller's own (DCX_CACHE and the class and own contexts' sharing
+// change nothing) and always leaves out the window's children and the windows above it
+// (DCX_CLIPCHILDREN and DCX_CLIPSIBLINGS are always in effect; DCX_PARENTCLIP is not).
+HDC WINAPI GetDCEx(HWND hwnd, HRGN clip, DWORD flags) {
+    if (hwnd && !wm::isWindow(hwnd)) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return nullptr;
+    }
+    const bool useRegion = (flags & (DCX_EXCLUDERGN | DCX_INTERSECTRGN)) != 0;
+    ObjPtr region = useRegion && clip ? findObject(clip) : nullptr;
+    if (useRegion && clip && (!region || region->kind != ObjKind::Region)) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return nullptr;
+    }
+    RECT update{0, 0, 0, 0};
+    const bool updateMatters = hwnd && (flags & (DCX_EXCLUDEUPDATE | DCX_INTERSECTUPDATE));
+    if (updateMatters && !GetUpdateRect(hwnd, &update, FALSE)) update = RECT{0, 0, 0, 0};
+    HDC h = (flags & DCX_WINDOW) ? GetWindowDC(hwnd) : GetDC(hwnd);
+    DcPtr dc = findDc(h);
+    if (!dc) return nullptr;
+    // The region comes in screen coordinates; the context keeps it in its own.
+    POINT origin{0, 0};
+    if (hwnd) {
+        if (flags & DCX_WINDOW) wm::windowOrigin(hwnd, &origin);
+        else wm::clientOrigin(hwnd, &origin);
+    }
+    engine::Region limit(RECT{-(1 << 27), -(1 << 27), 1 << 27, 1 << 27});
+    if (useRegion) {
+        engine::Region r;
+        if (region) {
+            std::lock_guard<std::mutex> lock(gdiMutex());
+            r = region->region;
+        }
+        r.offset(-origin.x, -origin.y);
+        limit = engine::combine(limit, r, (flags & DCX_INTERSECTRGN) ? engine::RegionOp::And : engine::RegionOp::Diff);
+    }
+    if (updateMatters) {
+        // The update rectangle is in client coordinates.
+        RECT u = update;
+        if (flags & DCX_WINDOW) {
+            POINT client{0, 0};
+            wm::clientOrigin(hwnd, &client);
+            OffsetRect(&u, client.x - origin.x, client.y - origin.y);
+        }
+        limit = engine::combine(limit, engine::Region(u),
+                                (flags & DCX_INTERSECTUPDATE) ? engine::RegionOp::And : engine::RegionOp::Diff);
+        if ((flags & DCX_INTERSECTUPDATE) && (flags & DCX_VALIDATE)) ValidateRect(hwnd, nullptr);
+    }
+    std::lock_guard<std::mutex> lock(gdiMutex());
+    dc->drawsWhenLocked = (flags & DCX_LOCKWINDOWUPDATE) != 0;
+    dc->limited = useRegion || updateMatters;
+    if (dc->limited) dc->limit = std::move(limit);
+    return h;
+}
+
+// One window at a time; while it is locked its contexts draw nothing, and when it is unlocked
+// it is invalidated whole, so that what it could not draw is drawn (the system invalidates
+// only what was drawn on; the whole window is that and more).
+BOOL WINAPI LockWindowUpdate(HWND hwnd) {
+    if (!hwnd) {
+        const HWND was = lockedWindow.exchange(nullptr);
+        if (was && wm::isWindow(was)) InvalidateRect(was, nullptr, TRUE);
+        return TRUE;
+    }
+    if (!wm::isWindow(hwnd)) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return FALSE;
+    }
+    HWND expected = nullptr;
+    return lockedWindow.compare_exchange_strong(expected, hwnd) ? TRUE : FALSE;
+}
+
+namespace {
+
+// The display's names: "DISPLAY" as the driver, or as the device with no driver, or the
+// device name of its one monitor.
+bool namesDisplay(LPCWSTR driver, LPCWSTR device) {
+    auto same = [](LPCWSTR a, const char* b) {
+        if (!a) return false;
+        for (; *a && *b; ++a, ++b) {
+            WCHAR c = *a;
+            if (c >= 'a' && c <= 'z') c = static_cast<WCHAR>(c - 'a' + 'A');
+            if (c != static_cast<WCHAR>(*b)) return false;
+        }
+        return *a == 0 && *b == 0;
+    };
+    if (same(driver, "DISPLAY")) return true;
+    return !driver && (same(device, "DISPLAY") || same(device, "\\.\DISPLAY1"));
+}
+
+HDC displayContext(LPCWSTR driver, LPCWSTR device, bool information) {
+    if (!namesDisplay(driver, device)) {
+        // There are no printers or other devices here.
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    if (kernel::shouldFail(dev::Resource::DC)) return nullptr;
+    HDC h = newDc(DcKind::Screen, nullptr);
+    DcPtr dc = findDc(h);
+    dc->created = true;
+    dc->information = information;
+    return h;
+}
+
+}  // namespace
+
+HDC WINAPI CreateDCW(LPCWSTR driver, LPCWSTR device, LPCWSTR, const void*) { return displayContext(driver, device, false); }
+
+HDC WINAPI CreateICW(LPCWSTR driver, LPCWSTR device, LPCWSTR, const void*) { return displayContext(driver, device, true); }
+
 HDC WINAPI GetWindowDC(HWND hwnd) {
     if (!hwnd) return GetDC(nullptr);
     if (!wm::isWindow(hwnd)) return nullptr;
@@ -210,7 +360,7 @@ HDC WINAPI GetWindowDC(HWND hwnd) {
 
 int WINAPI ReleaseDC(HWND hwnd, HDC h) {
     DcPtr dc = findDc(h);
-    if (!dc || (dc->kind != DcKind::Window && dc->kind != DcKind::Screen && dc->kind != DcKind::Frame))
+    if (!dc || dc->created || (dc->kind != DcKind::Window && dc->kind != DcKind::Screen && dc->kind != DcKind::Frame))
         return 0;
     if (dc->hwnd != hwnd) return 0;
     releaseDc(dc);
@@ -277,7 +427,7 @@ HBITMAP WINAPI CreateCompatibleBitmap(HDC h, int width, int height) {
 
 BOOL WINAPI DeleteDC(HDC h) {
     DcPtr dc = findDc(h);
-    if (!dc || dc->kind != DcKind::Memory) return FALSE;
+    if (!dc || (dc->kind != DcKind::Memory && !dc->created)) return FALSE;
     releaseDc(dc);
     return TRUE;
 }

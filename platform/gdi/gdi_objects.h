@@ -37,6 +37,7 @@ struct GdiObject {
     bool nullStyle = false;   // NULL_BRUSH, PS_NULL: draws nothing
     LOGFONTW logfont{};       // font as asked for
     std::shared_ptr<engine::Font> font;  // font as resolved
+    engine::FontRequest request;  // font: what was asked of the engine (again at other scales)
     engine::Surface surface;  // bitmap pixels
     int selectedIn = 0;       // bitmap: contexts holding it (a bitmap lives in one at a time)
     int penStyle = PS_SOLID;  // pen: PS_*
@@ -63,6 +64,11 @@ struct DeviceContext {
     HWND hwnd = nullptr;        // Window and Paint contexts
     RECT paintRect{};           // Paint: the update rectangle, client coordinates
     uintptr_t handle = 0;
+    bool created = false;       // made by CreateDC or CreateIC: freed by DeleteDC
+    bool information = false;   // CreateIC: answers questions, draws nothing
+    bool drawsWhenLocked = false;  // GetDCEx's DCX_LOCKWINDOWUPDATE
+    bool limited = false;       // GetDCEx's region: visible only within limit
+    engine::Region limit;       // that region, device coordinates
     // Guarded by gdiMutex():
     ObjPtr brush, pen, font, bitmap;
     int bkMode = OPAQUE;
@@ -142,8 +148,9 @@ void resetStockObjects();
 // The system font's face at the device's dpi.
 std::shared_ptr<engine::Font> systemEngineFont();
 std::string utf8FaceName(const WCHAR* name);
-// The font a context draws with (its selected font, else the system font); null only when no
-// font is installed. Call under the lock.
+// The font a context draws with (its selected font, else the system font) at the size its
+// mapping gives the font's logical height; null only when no font is installed. Call under the
+// lock.
 engine::Font* dcFont(const DeviceContext& dc);
 
 // Where a context's drawing lands, computed afresh for each call so that a window moved or

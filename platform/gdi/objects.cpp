@@ -380,6 +380,7 @@ HFONT WINAPI CreateFontIndirectW(const LOGFONTW* logfont) {
     auto o = std::make_shared<GdiObject>(ObjKind::Font, false);
     o->logfont = *logfont;
     o->font = std::move(font);
+    o->request = r;
     return reinterpret_cast<HFONT>(addObject(o)->handle);
 }
 

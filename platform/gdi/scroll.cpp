@@ -151,12 +151,24 @@ BOOL WINAPI ScrollDC(HDC dc, int dx, int dy, const RECT* scroll, const RECT* cli
                      LPRECT updateRect) {
     ObjPtr region;
     engine::Region uncovered;
-    if (!updateRegionObject(update, &region) || !scrollContext(dc, dx, dy, scroll, clip, &uncovered)) {
+    // ScrollDC's distances and rectangles are in logical units, its update region in device
+    // units and its update rectangle in logical units.
+    Mapping map;
+    if (DcPtr context = findDc(dc)) {
+        std::lock_guard<std::mutex> lock(gdiMutex());
+        map = context->map;
+    }
+    RECT scrollDevice{}, clipDevice{};
+    if (scroll) scrollDevice = deviceRect(map, *scroll);
+    if (clip) clipDevice = deviceRect(map, *clip);
+    const int ddx = deviceX(map, dx) - deviceX(map, 0), ddy = deviceY(map, dy) - deviceY(map, 0);
+    if (!updateRegionObject(update, &region) ||
+        !scrollContext(dc, ddx, ddy, scroll ? &scrollDevice : nullptr, clip ? &clipDevice : nullptr, &uncovered)) {
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
     }
     storeRegion(region, uncovered);
-    if (updateRect) *updateRect = boundsOf(uncovered);
+    if (updateRect) *updateRect = logicalRect(map, boundsOf(uncovered));
     return TRUE;
 }
 
@@ -202,6 +214,12 @@ int WINAPI ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* scroll, const R
         }
     }
     return regionKind(uncovered);
+}
+
+BOOL WINAPI ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* clip) {
+    // Without a rectangle the whole client area moves, and the children with it.
+    const UINT flags = SW_INVALIDATE | SW_ERASE | (scroll ? 0 : SW_SCROLLCHILDREN);
+    return ScrollWindowEx(hwnd, dx, dy, scroll, clip, nullptr, nullptr, flags) != ERROR ? TRUE : FALSE;
 }
 
 }  // extern "C"

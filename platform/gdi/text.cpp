@@ -1,11 +1,14 @@
-// Text calls on contexts: metrics, extents, ExtTextOutW and DrawTextW, drawn with the font
-// selected into the context (the system font when none is).
+// Text calls on contexts: metrics, extents, character widths, the face name, the extra space
+// after characters, ExtTextOutW and DrawTextW, drawn with the font selected into the context
+// (the system font when none is) at the size the context's mapping gives it.
 #include "platform/device.h"
 #include "platform/engine/raster.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/text_layout.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 using namespace gdi;
 
@@ -30,18 +33,16 @@ size_t textLength(LPCWSTR text, int count) {
     return n;
 }
 
-// Moves the reference point to the text's top left as the context's alignment asks; with
-// TA_UPDATECP the text starts at the current position, which moves past it.
-void alignText(DeviceContext& dc, engine::Font& font, const engine::FontMetrics& m, const std::u32string& cps,
-               const int* dx, UINT count, int* x, int* y) {
+// Moves the reference point (device coordinates) to the text's top left as the context's
+// alignment asks; with TA_UPDATECP the text starts at the current position, which moves past
+// it. width: the text's advance in device pixels.
+void alignText(DeviceContext& dc, const engine::FontMetrics& m, long long width, int* x, int* y) {
     const UINT align = dc.textAlign;
     if (align == 0) return;
-    long long width = 0;
-    if (dx)
-        for (UINT i = 0; i < count; ++i) width += dx[i];
-    else
-        width = engine::textWidth(font, cps.data(), cps.size());
-    if (align & TA_UPDATECP) *x = dc.penPos.x, *y = dc.penPos.y;
+    if (align & TA_UPDATECP) {
+        const POINT at = devicePoint(dc.map, dc.penPos);
+        *x = at.x, *y = at.y;
+    }
     const long long origin = *x;
     if ((align & TA_CENTER) == TA_CENTER) *x = static_cast<int>(origin - width / 2);
     else if (align & TA_RIGHT) *x = static_cast<int>(origin - width);
@@ -49,8 +50,14 @@ void alignText(DeviceContext& dc, engine::Font& font, const engine::FontMetrics&
     else if (align & TA_BOTTOM) *y -= m.height;
     if (align & TA_UPDATECP) {
         if ((align & TA_CENTER) == TA_CENTER) return;
-        dc.penPos.x = static_cast<LONG>(align & TA_RIGHT ? origin - width : origin + width);
+        const long long end = align & TA_RIGHT ? origin - width : origin + width;
+        dc.penPos.x = logicalX(dc.map, end);
     }
+}
+
+// The extra space after every character in device pixels.
+int extraPixels(const DeviceContext& dc) {
+    return static_cast<int>(std::min<long long>(deviceLengthX(dc.map, dc.charExtra), 1 << 16));
 }
 
 }  // namespace
@@ -64,13 +71,16 @@ BOOL WINAPI GetTextMetricsW(HDC h, TEXTMETRICW* tm) {
     engine::Font* font = dcFont(*dc);
     if (!font) return FALSE;
     const engine::FontMetrics& m = engine::fontMetrics(*font);
+    const Mapping& map = dc->map;
+    auto ly = [&](int v) { return static_cast<LONG>(logicalLengthY(map, v)); };
+    auto lx = [&](int v) { return static_cast<LONG>(logicalLengthX(map, v)); };
     *tm = TEXTMETRICW{};
-    tm->tmHeight = m.height;
-    tm->tmAscent = m.ascent;
-    tm->tmDescent = m.descent;
-    tm->tmInternalLeading = m.internalLeading;
-    tm->tmAveCharWidth = m.aveCharWidth;
-    tm->tmMaxCharWidth = m.maxCharWidth;
+    tm->tmHeight = ly(m.height);
+    tm->tmAscent = ly(m.ascent);
+    tm->tmDescent = ly(m.descent);
+    tm->tmInternalLeading = ly(m.internalLeading);
+    tm->tmAveCharWidth = lx(m.aveCharWidth);
+    tm->tmMaxCharWidth = lx(m.maxCharWidth);
     const LOGFONTW* lf = dc->font && !dc->font->stock ? &dc->font->logfont : nullptr;
     tm->tmWeight = lf && lf->lfWeight ? lf->lfWeight : FW_NORMAL;
     tm->tmDigitizedAspectX = tm->tmDigitizedAspectY = dev::config().dpi;
@@ -88,15 +98,80 @@ BOOL WINAPI GetTextMetricsW(HDC h, TEXTMETRICW* tm) {
 
 BOOL WINAPI GetTextExtentPoint32W(HDC h, LPCWSTR text, int count, SIZE* size) {
     DcPtr dc = findDc(h);
-    if (!dc || !size || count < 0 || (!text && count > 0)) return FALSE;
+    if (!dc) return FALSE;
+    if (!size || count < 0 || (!text && count > 0)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
     std::lock_guard<std::mutex> lock(gdiMutex());
     engine::Font* font = dcFont(*dc);
     if (!font) return FALSE;
     std::u32string& cps = decodeScratch();
     decodeUtf16(text, static_cast<size_t>(count), cps);
-    size->cx = engine::textWidth(*font, cps.data(), cps.size());
-    size->cy = engine::fontMetrics(*font).height;
+    const long long width = engine::textWidth(*font, cps.data(), cps.size()) + 1LL * extraPixels(*dc) * static_cast<long long>(cps.size());
+    size->cx = static_cast<LONG>(logicalLengthX(dc->map, width));
+    size->cy = static_cast<LONG>(logicalLengthY(dc->map, engine::fontMetrics(*font).height));
     return TRUE;
+}
+
+BOOL WINAPI GetTextExtentPointW(HDC h, LPCWSTR text, int count, SIZE* size) {
+    return GetTextExtentPoint32W(h, text, count, size);
+}
+
+// Each character's advance in logical units, for the characters first to last.
+BOOL WINAPI GetCharWidth32W(HDC h, UINT first, UINT last, LPINT widths) {
+    DcPtr dc = findDc(h);
+    if (!dc) return FALSE;
+    if (!widths || last < first || last > 0x10FFFF) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    std::lock_guard<std::mutex> lock(gdiMutex());
+    engine::Font* font = dcFont(*dc);
+    if (!font) return FALSE;
+    for (UINT c = first; c <= last; ++c) {
+        const char32_t cp = static_cast<char32_t>(c);
+        int advance = 0;
+        engine::textAdvances(*font, &cp, 1, &advance);
+        widths[c - first] = static_cast<int>(logicalLengthX(dc->map, advance));
+    }
+    return TRUE;
+}
+
+BOOL WINAPI GetCharWidthW(HDC h, UINT first, UINT last, LPINT widths) { return GetCharWidth32W(h, first, last, widths); }
+
+// The face name the context's font was made with (the stock fonts' as GetObject gives them).
+int WINAPI GetTextFaceW(HDC h, int count, LPWSTR name) {
+    DcPtr dc = findDc(h);
+    if (!dc) return 0;
+    std::lock_guard<std::mutex> lock(gdiMutex());
+    ObjPtr f = dc->font ? dc->font : stockObject(SYSTEM_FONT);
+    const WCHAR* face = f ? f->logfont.lfFaceName : u"";
+    int length = 0;
+    while (length < LF_FACESIZE && face[length]) ++length;
+    if (!name) return length + 1;
+    if (count <= 0) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    const int n = std::min(length, count - 1);
+    for (int i = 0; i < n; ++i) name[i] = face[i];
+    name[n] = 0;
+    return n;
+}
+
+int WINAPI SetTextCharacterExtra(HDC h, int extra) {
+    DcPtr dc = findDc(h);
+    if (!dc) return static_cast<int>(0x80000000);
+    std::lock_guard<std::mutex> lock(gdiMutex());
+    return std::exchange(dc->charExtra, std::clamp(extra, 0, 1 << 16));
+}
+
+int WINAPI GetTextCharacterExtra(HDC h) {
+    DcPtr dc = findDc(h);
+    if (!dc) return static_cast<int>(0x80000000);
+    std::lock_guard<std::mutex> lock(gdiMutex());
+    return dc->charExtra;
 }
 
 BOOL WINAPI ExtTextOutW(HDC h, int x, int y, UINT options, const RECT* rect, LPCWSTR text,
@@ -107,35 +182,63 @@ BOOL WINAPI ExtTextOutW(HDC h, int x, int y, UINT options, const RECT* rect, LPC
     engine::Font* font = dcFont(*t.dc);
     if (!font) return FALSE;
     engine::Region clip = t.target.clip;
+    const Mapping& map = t.target.map;
     if (rect && (options & ETO_OPAQUE))
-        scope.touched(engine::fillClipped(*t.target.surface, clip, toSurface(t.target, *rect),
+        scope.touched(engine::fillClipped(*t.target.surface, clip, logicalToSurface(t.target, *rect),
                                           engine::pixelFromColorref(t.dc->bkColor)));
-    if (rect && (options & ETO_CLIPPED)) clip.intersect(toSurface(t.target, *rect));
+    if (rect && (options & ETO_CLIPPED)) clip.intersect(logicalToSurface(t.target, *rect));
     std::u32string& cps = decodeScratch();
     decodeUtf16(text, count, cps);
     const engine::FontMetrics& m = engine::fontMetrics(*font);
-    alignText(*t.dc, *font, m, cps, dx, count, &x, &y);
-    const RECT at = toSurface(t.target, RECT{x, y, x, y});
+    // Explicit spacing (logical units per UTF-16 unit, as given), or the advances with the
+    // context's extra space after each character: both as device pixels from here on.
+    thread_local std::vector<int> spacing;
+    const int extra = extraPixels(*t.dc);
+    const bool spaced = dx || extra != 0;
+    long long width = 0;
+    if (spaced) {
+        spacing.assign(count, 0);
+        if (dx) {
+            for (UINT i = 0; i < count; ++i) spacing[i] = static_cast<int>(deviceLengthX(map, dx[i]));
+        } else {
+            thread_local std::vector<int> advances;
+            advances.resize(cps.size());
+            engine::textAdvances(*font, cps.data(), cps.size(), advances.data());
+            size_t unit = 0;
+            for (size_t i = 0; i < cps.size() && unit < count; ++i) {
+                spacing[unit] = advances[i] + extra;
+                unit += cps[i] > 0xFFFF ? 2 : 1;
+            }
+        }
+        for (UINT i = 0; i < count; ++i) width += spacing[i];
+    } else if (t.dc->textAlign != 0) {
+        width = engine::textWidth(*font, cps.data(), cps.size());
+    }
+    POINT at = devicePoint(map, POINT{x, y});
+    int ax = at.x, ay = at.y;
+    alignText(*t.dc, m, width, &ax, &ay);
+    const RECT origin = toSurface(t.target, RECT{ax, ay, ax, ay});
     const uint32_t color = engine::pixelFromColorref(t.dc->textColor);
     if (t.dc->bkMode == OPAQUE && !(options & ETO_OPAQUE)) {
-        int w = engine::textWidth(*font, cps.data(), cps.size());
+        const long long w = spaced ? width : engine::textWidth(*font, cps.data(), cps.size());
         scope.touched(engine::fillClipped(*t.target.surface, clip,
-                                          RECT{at.left, at.top, at.left + w, at.top + m.height},
+                                          RECT{origin.left, origin.top, static_cast<LONG>(origin.left + w),
+                                               origin.top + m.height},
                                           engine::pixelFromColorref(t.dc->bkColor)));
     }
-    if (!dx) {
-        scope.touched(engine::drawText(*t.target.surface, clip, *font, at.left, at.top + m.ascent,
+    if (!spaced) {
+        scope.touched(engine::drawText(*t.target.surface, clip, *font, origin.left, origin.top + m.ascent,
                                        cps.data(), cps.size(), color));
         return TRUE;
     }
-    // Explicit spacing: each character at its own position (dx is per UTF-16 unit, as given).
-    long long penX = at.left;
+    // Each character at its own position.
+    long long penX = origin.left;
     size_t unit = 0;
     for (size_t i = 0; i < cps.size(); ++i) {
         scope.touched(engine::drawText(*t.target.surface, clip, *font, static_cast<int>(penX),
-                                       at.top + m.ascent, &cps[i], 1, color));
+                                       origin.top + m.ascent, &cps[i], 1, color));
         const int units = cps[i] > 0xFFFF ? 2 : 1;
-        for (int k = 0; k < units && unit < count; ++k) penX += dx[unit++];
+        for (int k = 0; k < units && unit < count; ++k) penX += spacing[unit++];
     }
     return TRUE;
 }
@@ -148,6 +251,8 @@ BOOL WINAPI TextOutW(HDC h, int x, int y, LPCWSTR text, int count) {
     return ExtTextOutW(h, x, y, 0, nullptr, text, static_cast<UINT>(count), nullptr);
 }
 
+// The rectangle is in logical units: the layout runs in device pixels inside its mapped box, and
+// what it measures (DT_CALCRECT, the height) comes back in logical units.
 int WINAPI DrawTextW(HDC h, LPCWSTR text, int count, LPRECT rect, UINT format) {
     TextCall t;
     if (!text || !rect || !begin(h, &t)) return 0;
@@ -157,7 +262,20 @@ int WINAPI DrawTextW(HDC h, LPCWSTR text, int count, LPRECT rect, UINT format) {
     engine::Font* font = dcFont(*t.dc);
     if (!font) return 0;
     TextStyle style{t.dc->bkMode == OPAQUE, t.dc->bkColor, t.dc->textColor};
-    return drawTextLayout(scope, t.target, *font, text, n, rect, format, style);
+    const Mapping map = t.target.map;
+    if (map.identity()) return drawTextLayout(scope, t.target, *font, text, n, rect, format, style);
+    RECT box = deviceRect(map, *rect);
+    const int height = drawTextLayout(scope, t.target, *font, text, n, &box, format, style);
+    if (format & DT_CALCRECT) {
+        // The measured box grows from the rectangle's own corner, in its own directions.
+        const bool flipX = (map.windowExt.cx < 0) != (map.viewportExt.cx < 0);
+        const bool flipY = (map.windowExt.cy < 0) != (map.viewportExt.cy < 0);
+        const LONG w = static_cast<LONG>(logicalLengthX(map, box.right - box.left));
+        const LONG hh = static_cast<LONG>(logicalLengthY(map, box.bottom - box.top));
+        rect->right = flipX ? rect->left - w : rect->left + w;
+        rect->bottom = flipY ? rect->top - hh : rect->top + hh;
+    }
+    return static_cast<int>(logicalLengthY(map, height));
 }
 
 }  // extern "C"

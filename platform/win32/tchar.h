@@ -106,6 +106,12 @@ typedef CREATESTRUCTW* LPCREATESTRUCTW;
 #define TextOut TextOutW
 #define ExtTextOut ExtTextOutW
 #define GetTextExtentPoint32 GetTextExtentPoint32W
+#define GetTextExtentPoint GetTextExtentPointW
+#define GetCharWidth32 GetCharWidth32W
+#define GetCharWidth GetCharWidthW
+#define GetTextFace GetTextFaceW
+#define CreateDC CreateDCW
+#define CreateIC CreateICW
 #define GetObject GetObjectW
 
 // Resources, menus, dialogs
