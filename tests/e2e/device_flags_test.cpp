@@ -50,7 +50,7 @@ TEST(DeviceFlags, VersionNamesTheProgramAndTheProjectVersion) {
 TEST(DeviceFlags, BadFlagsAreOneClearLine) {
     struct Case {
         std::vector<std::string> args;
-        const char* expected;
+        std::string expected;
     };
     const Case cases[] = {
         {{"--fast"}, "--fast: unknown flag (see --help)"},
@@ -67,6 +67,9 @@ TEST(DeviceFlags, BadFlagsAreOneClearLine) {
         {{"--headless", "--zoom", "2"}, "--zoom: a headless device has no window to zoom"},
         {{"--device", "../x"},
          "--device: bad value \"../x\" (expected up to 64 letters, digits, '-', '_' or '.')"},
+        // One over the longest name the rendezvous is tested with (SecondInstance.*).
+        {{"--device", std::string(65, 'x')},
+         "--device: bad value \"" + std::string(64, 'x') + "...\" (expected up to 64 letters, digits, '-', '_' or '.')"},
     };
     for (const Case& c : cases) {
         Flags f;

@@ -7,7 +7,9 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -16,14 +18,15 @@
 
 namespace {
 
-// Starts navuro in the background, headless in real time, logging its messages.
-pid_t startProgram(const std::string& folder, const std::string& device) {
+// Starts navuro in the background, headless in real time, logging its messages (and its
+// standard error to stderr.log when asked).
+pid_t startProgram(const std::string& folder, const std::string& device, bool keepErrors = false) {
     pid_t pid = fork();
     if (pid == 0) {
         if (chdir(folder.c_str()) != 0) _exit(127);
         int null = open("/dev/null", O_WRONLY);
         dup2(null, 1);
-        dup2(null, 2);
+        dup2(keepErrors ? open("stderr.log", O_WRONLY | O_CREAT | O_TRUNC, 0644) : null, 2);
         unsetenv("DISPLAY");
         unsetenv("WAYLAND_DISPLAY");
         execl(NAVURO_PATH, NAVURO_PATH, "--headless", "--device", device.c_str(), "--spy", "spy.log",
@@ -121,5 +124,85 @@ TEST(SecondInstance, SimultaneousStartsLeaveExactlyOne) {
         EXPECT_EQ(running.size(), 1u) << "programs still running";
         EXPECT_EQ(endedWithZero, count - 1);
         for (pid_t pid : running) EXPECT_EQ(endProgram(pid), 0);
+    }
+}
+
+namespace {
+
+// Sets an environment variable for a scope (the programs started meanwhile inherit it).
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name)) saved_ = old, had_ = true;
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() {
+        if (had_)
+            setenv(name_, saved_.c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::string saved_;
+    bool had_ = false;
+};
+
+}  // namespace
+
+// Every name the --device flag takes, a runtime folder too long for socket paths, and a file
+// planted at the rendezvous name: a second program still finds the first and ends with 0, and
+// says once where the programs meet when it is not the usual place.
+TEST(SecondInstance, EveryNameTheFlagTakesAndAnyRuntimeFolderLeaveOne) {
+    struct Row {
+        const char* what;
+        std::string device;
+        bool longRuntime;      // XDG_RUNTIME_DIR past the length of a socket path
+        bool plantedFile;      // a plain file where the rendezvous folder goes
+    } rows[] = {
+        {"48 characters", std::string(48, 'a'), false, false},
+        {"49 characters", std::string(49, 'b'), false, false},
+        {"64 characters", std::string(64, 'c'), false, false},
+        {"17 dots", std::string(17, '.'), false, false},
+        {"a long runtime folder", "phone", true, false},
+        {"a file at the rendezvous name", "phone", false, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        char tmpl[] = "/tmp/second-instance-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        const std::filesystem::path scratch = tmpl;
+        std::filesystem::path runtime = scratch / "run";
+        while (row.longRuntime && runtime.string().size() < 120) runtime /= std::string(20, 'r');
+        std::filesystem::create_directories(runtime);
+        if (row.plantedFile) e2e::writeFile((runtime / "swipelist").string(), "");
+        ScopedEnv runtimeEnv("XDG_RUNTIME_DIR", runtime.string());
+        ScopedEnv cacheEnv("XDG_CACHE_HOME", (scratch / "cache").string());
+
+        std::string firstFolder = e2e::freshFolder("second_instance_names_first");
+        pid_t first = startProgram(firstFolder, row.device, true);
+        ASSERT_GT(first, 0);
+        ASSERT_TRUE(waitForText(firstFolder + "/spy.log", LABEL_SET))
+            << "the first program never started: " << e2e::readFile(firstFolder + "/stderr.log");
+        std::string secondFolder = e2e::freshFolder("second_instance_names_second");
+        e2e::writeFile(secondFolder + "/quit.txt", "wait 100\nquit\n");
+        e2e::Run second = e2e::runProgram(secondFolder, {"--replay", "quit.txt", "--device", row.device,
+                                                         "--spy", "spy.log"});
+        EXPECT_EQ(second.exitCode, 0) << second.errors;
+        EXPECT_EQ(e2e::readFile(second.folder + "/spy.log").find(MAIN_CREATED), std::string::npos)
+            << "the second program started in full beside the first";
+        const bool standIn = row.longRuntime || row.plantedFile;
+        EXPECT_EQ(second.errors.find("device: rendezvous in /tmp/swipelist-") != std::string::npos, standIn)
+            << second.errors;
+        if (standIn) {
+            EXPECT_EQ(second.errors.find('\n'), second.errors.size() - 1) << "said once:\n" << second.errors;
+        }
+        EXPECT_EQ(endProgram(first), 0);
+
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(scratch / "cache" / "swipelist", ec))
+            if (entry.is_symlink(ec)) std::filesystem::remove_all(std::filesystem::read_symlink(entry.path(), ec), ec);
+        std::filesystem::remove_all(scratch, ec);
     }
 }

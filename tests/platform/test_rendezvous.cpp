@@ -13,8 +13,11 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <chrono>
 #include <functional>
+#include <optional>
 #include <poll.h>
+#include <set>
 #include <string>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -47,30 +50,54 @@ bool readWithGuard(int fd, void* data, size_t size) {
     return read(fd, data, size) == static_cast<ssize_t>(size);
 }
 
+// Sets an environment variable for a test's life and puts it back after.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name)) saved_ = old, had_ = true;
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() {
+        if (had_)
+            setenv(name_, saved_.c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::string saved_;
+    bool had_ = false;
+};
+
+// The stand-ins a test's record folder names live in /tmp: removed with the test's folder.
+void removeStandIns(const fs::path& recordFolder) {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(recordFolder, ec))
+        if (entry.is_symlink(ec)) fs::remove_all(fs::read_symlink(entry.path(), ec), ec);
+}
+
 class RendezvousTest : public ::testing::Test {
 protected:
     void SetUp() override {
         char tmpl[] = "/tmp/rdv-test-XXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         runtime_ = tmpl;
-        const char* old = std::getenv("XDG_RUNTIME_DIR");
-        if (old) saved_ = old;
-        hadSaved_ = old != nullptr;
-        setenv("XDG_RUNTIME_DIR", runtime_.c_str(), 1);
+        runtimeEnv_.emplace("XDG_RUNTIME_DIR", runtime_);
+        cacheEnv_.emplace("XDG_CACHE_HOME", runtime_ + "/cache");
     }
     void TearDown() override {
         if (peer_ > 0) stopPeer();
-        if (hadSaved_)
-            setenv("XDG_RUNTIME_DIR", saved_.c_str(), 1);
-        else
-            unsetenv("XDG_RUNTIME_DIR");
+        removeStandIns(fs::path(runtime_) / "cache" / "swipelist");
         std::error_code ec;
         fs::remove_all(runtime_, ec);
     }
 
     // A second program on the device: a child process whose one window is PEER_CLASS /
     // PEER_TITLE and which reports on a pipe the handle of every raise it is asked for.
-    void startPeer(const std::string& device) {
+    // With claimed, the peer has also looked up (and so claimed) that window class, of which it
+    // has no window: a program still on its way to its window.
+    void startPeer(const std::string& device, const char16_t* claimed = nullptr) {
         int ready[2], control[2];
         ASSERT_EQ(pipe(ready), 0);
         ASSERT_EQ(pipe(control), 0);
@@ -90,6 +117,7 @@ protected:
             Endpoint endpoint;
             std::string why;
             char ok = endpoint.open(device, local, &why) ? 'y' : 'n';
+            if (claimed && endpoint.find(claimed, claimed) != 0) ok = 'n';
             (void)!write(report, &ok, 1);
             char c;
             while (read(control[0], &c, 1) > 0) {
@@ -124,8 +152,7 @@ protected:
     }
 
     std::string runtime_;
-    std::string saved_;
-    bool hadSaved_ = false;
+    std::optional<ScopedEnv> runtimeEnv_, cacheEnv_;
     pid_t peer_ = 0;
     int reports_ = -1;
     int control_ = -1;
@@ -276,6 +303,12 @@ TEST_F(RendezvousTest, AnotherUsersProgramGetsNoAnswer) {
 
 // ---- the private directory -------------------------------------------------------------------
 
+std::string repeated(const std::string& piece, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += piece;
+    return out;
+}
+
 TEST(RendezvousNames, EncodedIntoOneSafeFileName) {
     struct Row {
         std::string name, encoded;
@@ -289,15 +322,32 @@ TEST(RendezvousNames, EncodedIntoOneSafeFileName) {
         {"a%2Fb", "a%252Fb"},  // distinct from the row above
         {"端末", "%E7%AB%AF%E6%9C%AB"},
         {"", ""},
-        {std::string(100, 'x'), ""},  // too long for a socket path: refused, not cut short
+        {std::string(32, 'x'), std::string(32, 'x')},  // the longest form kept as it is
+        {"a." + std::string(9, '.'), "a" + repeated("%2E", 10)},  // 31 characters: kept too
     };
     for (const auto& row : rows) EXPECT_EQ(rendezvous::encodeDeviceName(row.name), row.encoded) << row.name;
 }
 
+// Every name the --device flag takes (up to 64 letters, digits, '-', '_', '.') and longer ones
+// get a file name whose socket paths fit: a form over 32 characters becomes a hash of the name.
+TEST(RendezvousNames, LongNamesAreHashedApart) {
+    std::set<std::string> forms;
+    for (const std::string& name : {std::string(33, 'x'), std::string(11, '.'), std::string(48, 'x'), std::string(49, 'x'), std::string(64, 'x'), std::string(64, 'y'),
+                                    std::string(17, '.'), std::string(64, '.'), std::string(300, 'x'),
+                                    std::string("desktop:") + std::string(100, '9')}) {
+        std::string form = rendezvous::encodeDeviceName(name);
+        EXPECT_EQ(form.size(), 17u) << name;
+        EXPECT_EQ(form[0], '~') << name;
+        EXPECT_EQ(form.find_first_not_of("0123456789abcdef", 1), std::string::npos) << form;
+        EXPECT_TRUE(forms.insert(form).second) << "two names share " << form;
+    }
+}
+
 TEST_F(RendezvousTest, DirectoriesAreMadePrivate) {
-    std::string dir, why;
-    ASSERT_TRUE(rendezvous::deviceDirectory("../escape", &dir, &why)) << why;
+    std::string dir, notice, why;
+    ASSERT_TRUE(rendezvous::deviceDirectory("../escape", &dir, &notice, &why)) << why;
     EXPECT_EQ(fs::path(dir).parent_path(), fs::path(runtime_) / "swipelist");
+    EXPECT_EQ(notice, "") << "the usual place serves";
     for (const auto& d : {fs::path(runtime_) / "swipelist", fs::path(dir)}) {
         struct stat st;
         ASSERT_EQ(lstat(d.c_str(), &st), 0);
@@ -305,48 +355,183 @@ TEST_F(RendezvousTest, DirectoriesAreMadePrivate) {
         EXPECT_EQ(st.st_mode & 0777, 0700u) << d;
     }
     EXPECT_FALSE(fs::exists(fs::path(runtime_) / "escape"));
+    EXPECT_FALSE(fs::exists(fs::path(runtime_) / "cache")) << "no record while none is needed";
 }
 
-TEST_F(RendezvousTest, UnsafeDirectoryIsRefused) {
+// Runs make as another user (nobody) in a child process: what that user plants is really
+// theirs, made with their rights, as in a shared sticky folder.
+bool asAnotherUser(const std::function<bool()>& make) {
+    pid_t child = fork();
+    if (child == 0) {
+        if (setresgid(65534, 65534, 65534) != 0 || setresuid(65534, 65534, 65534) != 0) _exit(100);
+        _exit(make() ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Whatever stands at the usual name, two programs still meet: in a stand-in of the user's,
+// the same for both, named in a notice; nothing is made through a planted link, and the
+// plant is left as it is.
+TEST_F(RendezvousTest, UnusableBaseMeetsInAStandIn) {
     const fs::path base = fs::path(runtime_) / "swipelist";
+    const fs::path elsewhere = fs::path(runtime_) / "elsewhere";
+    // The runtime folder as a shared one: sticky and open to all, as /tmp is.
+    chmod(runtime_.c_str(), 01777);
     struct Row {
         const char* what;
-        std::function<void()> make;
+        std::function<bool()> make;
+        bool needsRoot;
     } rows[] = {
-        {"open to others", [&] { fs::create_directory(base); chmod(base.c_str(), 0755); }},
-        {"open to the group", [&] { fs::create_directory(base); chmod(base.c_str(), 0770); }},
+        {"open to others", [&] { return fs::create_directory(base) && chmod(base.c_str(), 0755) == 0; }, false},
         {"a symbolic link to a private directory",
          [&] {
-             fs::create_directory(fs::path(runtime_) / "elsewhere");
-             chmod((fs::path(runtime_) / "elsewhere").c_str(), 0700);
-             fs::create_directory_symlink(fs::path(runtime_) / "elsewhere", base);
-         }},
-        {"a plain file", [&] { close(creat(base.c_str(), 0600)); }},
-        {"a device directory open to others",
+             fs::create_directory(elsewhere);
+             chmod(elsewhere.c_str(), 0700);
+             fs::create_directory_symlink(elsewhere, base);
+             return true;
+         },
+         false},
+        {"a plain file", [&] { return close(creat(base.c_str(), 0600)) == 0; }, false},
+        {"another user's folder", [&] { return asAnotherUser([&] { return mkdir(base.c_str(), 0700) == 0; }); }, true},
+        {"another user's link to the victim's folder",
          [&] {
-             fs::create_directories(base / "phone");
-             chmod(base.c_str(), 0700);
-             chmod((base / "phone").c_str(), 0777);
-         }},
-        {"owned by another user",
-         [&] {
-             fs::create_directory(base);
-             chmod(base.c_str(), 0700);
-             if (geteuid() == 0) (void)!chown(base.c_str(), 65534, 65534);
-         }},
+             fs::create_directory(elsewhere);
+             chmod(elsewhere.c_str(), 0700);
+             return asAnotherUser([&] { return symlink(elsewhere.c_str(), base.c_str()) == 0; });
+         },
+         true},
+        {"another user's file", [&] { return asAnotherUser([&] { return close(creat(base.c_str(), 0644)) == 0; }); }, true},
     };
     for (const auto& row : rows) {
-        if (std::string(row.what) == "owned by another user" && geteuid() != 0) continue;  // needs chown
+        SCOPED_TRACE(row.what);
+        if (row.needsRoot && geteuid() != 0) {
+            std::printf("skipped: \"%s\" needs root, to act as another user\n", row.what);
+            continue;
+        }
         std::error_code ec;
+        fs::remove(base, ec);
         fs::remove_all(base, ec);
-        fs::remove_all(fs::path(runtime_) / "elsewhere", ec);
-        row.make();
-        Endpoint e;
+        fs::remove_all(elsewhere, ec);
+        ASSERT_TRUE(row.make());
+        struct stat planted;
+        ASSERT_EQ(lstat(base.c_str(), &planted), 0);
+        const std::string device = std::string("phone-") + std::to_string(&row - rows);
+
+        startPeer(device);
+        Endpoint second;
         std::string why;
-        EXPECT_FALSE(e.open("phone", noWindows(), &why)) << row.what;
-        EXPECT_FALSE(why.empty()) << row.what;
-        EXPECT_EQ(e.find(PEER_CLASS, PEER_TITLE), 0u) << row.what;
-        EXPECT_FALSE(fs::exists(fs::path(runtime_) / "elsewhere" / "phone")) << "nothing made through " << row.what;
+        ASSERT_TRUE(second.open(device, noWindows(), &why)) << why;
+        EXPECT_EQ(second.find(PEER_CLASS, PEER_TITLE) != 0, true) << "the two programs meet";
+        EXPECT_EQ(second.directory().rfind("/tmp/swipelist-" + std::to_string(geteuid()) + "-", 0), 0u)
+            << second.directory();
+        EXPECT_NE(second.notice().find(base.string()), std::string::npos) << second.notice();
+        EXPECT_NE(second.notice().find(fs::path(second.directory()).parent_path().string()), std::string::npos)
+            << second.notice();
+        stopPeer();
+
+        struct stat after;
+        ASSERT_EQ(lstat(base.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, planted.st_ino) << "the plant is left alone";
+        EXPECT_FALSE(fs::exists(elsewhere / "swipelist")) << "nothing made through the link";
+        EXPECT_TRUE(fs::is_empty(elsewhere, ec) || !fs::exists(elsewhere));
+    }
+}
+
+// A plant that goes away again does not split the user's programs: the one that started
+// while it stood meets the ones that start after, in the stand-in.
+TEST_F(RendezvousTest, StandInServesOnAfterThePlantIsGone) {
+    const fs::path base = fs::path(runtime_) / "swipelist";
+    ASSERT_EQ(close(creat(base.c_str(), 0600)), 0);
+    startPeer("phone");
+    fs::remove(base);
+    Endpoint second;
+    std::string why;
+    ASSERT_TRUE(second.open("phone", noWindows(), &why)) << why;
+    EXPECT_NE(second.find(PEER_CLASS, PEER_TITLE), 0u);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(base))) << "the usual place is not made while its stand-in serves";
+}
+
+// A runtime folder so long that no socket path under it fits: a stand-in serves, and the
+// long folder is left untouched.
+TEST_F(RendezvousTest, LongRuntimeFolderMeetsInAStandIn) {
+    fs::path longFolder = runtime_;
+    while (longFolder.string().size() < 120) longFolder /= std::string(20, 'r');
+    fs::create_directories(longFolder);
+    ScopedEnv runtime("XDG_RUNTIME_DIR", longFolder.string());
+    startPeer(std::string(64, 'x'));
+    Endpoint second;
+    std::string why;
+    ASSERT_TRUE(second.open(std::string(64, 'x'), noWindows(), &why)) << why;
+    EXPECT_NE(second.find(PEER_CLASS, PEER_TITLE), 0u);
+    EXPECT_NE(second.notice().find("too long"), std::string::npos) << second.notice();
+    EXPECT_FALSE(fs::exists(longFolder / "swipelist"));
+}
+
+// With no stand-in to be had (a record folder that is not the user's alone), the program is
+// told why and runs as a device of its own.
+TEST_F(RendezvousTest, NoStandInWithoutAPrivateRecordFolder) {
+    const fs::path base = fs::path(runtime_) / "swipelist";
+    ASSERT_EQ(close(creat(base.c_str(), 0600)), 0);
+    fs::create_directories(fs::path(runtime_) / "cache" / "swipelist");
+    chmod((fs::path(runtime_) / "cache" / "swipelist").c_str(), 0777);
+    Endpoint e;
+    std::string why;
+    EXPECT_FALSE(e.open("phone", noWindows(), &why));
+    EXPECT_NE(why.find(base.string() + ": not a directory"), std::string::npos) << why;
+    EXPECT_NE(why.find("writable by others"), std::string::npos) << why;
+}
+
+// A device directory inside the user's own base that is open to others was made so by the
+// user: refused, not replaced.
+TEST_F(RendezvousTest, DeviceDirectoryOpenToOthersIsRefused) {
+    const fs::path base = fs::path(runtime_) / "swipelist";
+    fs::create_directories(base / "phone");
+    chmod(base.c_str(), 0700);
+    chmod((base / "phone").c_str(), 0777);
+    Endpoint e;
+    std::string why;
+    EXPECT_FALSE(e.open("phone", noWindows(), &why));
+    EXPECT_NE(why.find("open to group or others"), std::string::npos) << why;
+    EXPECT_EQ(e.find(PEER_CLASS, PEER_TITLE), 0u);
+}
+
+// A program that claimed a window name and then hangs holds the next look-up up for the claim
+// wait and one request's timeout at most, then the look-up finds nothing (the program goes on
+// as the first); one that died holds nothing up.
+TEST_F(RendezvousTest, HungOrDeadClaimHolderHoldsALookUpNoLongerThanTheWait) {
+    constexpr auto WAIT = std::chrono::milliseconds(1000);
+    // Only bounds scheduling on a loaded machine; the wait itself is deadline-bound.
+    constexpr auto SLACK = std::chrono::seconds(5);
+    struct Row {
+        const char* what;
+        int signal;
+        bool waits;
+    } rows[] = {{"stopped", SIGSTOP, true}, {"killed", SIGKILL, false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::string device = std::string("phone-") + row.what;
+        startPeer(device, u"Starting");
+        kill(peer_, row.signal);
+        if (row.signal == SIGKILL) waitpid(peer_, nullptr, 0);
+        Endpoint second(WAIT);
+        std::string why;
+        ASSERT_TRUE(second.open(device, noWindows(), &why)) << why;
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(second.find(u"Starting", u"Starting"), 0u);
+        const auto took = std::chrono::steady_clock::now() - start;
+        if (row.waits) {
+            EXPECT_GE(took, WAIT) << "a holder that may still be starting is waited for";
+            EXPECT_LT(took, WAIT + rendezvous::REQUEST_TIMEOUT + SLACK);
+        } else {
+            EXPECT_LT(took, WAIT) << "a dead holder's claim is free at once";
+        }
+        kill(peer_, SIGKILL);
+        if (row.signal != SIGKILL) waitpid(peer_, nullptr, 0);
+        ::close(control_);
+        ::close(reports_);
+        peer_ = 0;
     }
 }
 

@@ -50,7 +50,9 @@ protected:
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         runtime_ = tmpl;
         if (const char* old = std::getenv("XDG_RUNTIME_DIR")) saved_ = old;
+        if (const char* old = std::getenv("XDG_CACHE_HOME")) savedCache_ = old;
         setenv("XDG_RUNTIME_DIR", runtime_.c_str(), 1);
+        setenv("XDG_CACHE_HOME", (runtime_ + "/cache").c_str(), 1);
     }
     void TearDown() override {
         if (peer_ > 0) {
@@ -64,11 +66,16 @@ protected:
             dev::setSharedName("");
             dev::stop();
         }
-        if (saved_.empty())
-            unsetenv("XDG_RUNTIME_DIR");
-        else
-            setenv("XDG_RUNTIME_DIR", saved_.c_str(), 1);
+        for (auto [name, saved] : {std::pair{"XDG_RUNTIME_DIR", &saved_}, std::pair{"XDG_CACHE_HOME", &savedCache_}}) {
+            if (saved->empty())
+                unsetenv(name);
+            else
+                setenv(name, saved->c_str(), 1);
+        }
         std::error_code ec;
+        // The stand-ins the test's records name live in /tmp.
+        for (const auto& entry : fs::directory_iterator(fs::path(runtime_) / "cache" / "swipelist", ec))
+            if (entry.is_symlink(ec)) fs::remove_all(fs::read_symlink(entry.path(), ec), ec);
         fs::remove_all(runtime_, ec);
     }
 
@@ -114,7 +121,7 @@ protected:
     }
 
     std::string runtime_;
-    std::string saved_;
+    std::string saved_, savedCache_;
     pid_t peer_ = 0;
     int reports_ = -1;
     int control_ = -1;
@@ -150,6 +157,8 @@ TEST_F(SharedDeviceTest, LocalWindowsComeFirstAndOtherDevicesStayApart) {
     EXPECT_EQ(FindWindowW(HOST_CLASS, HOST_TITLE), mine);
 }
 
+// A base the user opened to others is not used: a program started after that meets later ones
+// in a stand-in, apart from the one started before.
 TEST_F(SharedDeviceTest, UnsafeDirectoryLeavesADeviceOfItsOwn) {
     startFirstProgram("phone");
     chmod((fs::path(runtime_) / "swipelist").c_str(), 0755);

@@ -6,6 +6,7 @@
 #include "platform/backend/rendezvous/private_dir.h"
 #include "platform/backend/rendezvous/wire.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -49,15 +50,18 @@ bool peerIsUs(int fd) {
     return cred.uid == geteuid();
 }
 
-// One request to the peer behind path, within REQUEST_TIMEOUT.
-Outcome exchange(const std::string& path, const Request& request, Reply* reply) {
+// One request to the peer behind path, within REQUEST_TIMEOUT and by the deadline.
+Outcome exchange(const std::string& path, const Request& request, Reply* reply,
+                 Clock::time_point deadline = Clock::time_point::max()) {
     sockaddr_un addr;
     if (!fillAddress(path, &addr)) return Outcome::Failed;
+    const auto start = Clock::now();
+    deadline = std::min(deadline, start + REQUEST_TIMEOUT);
+    if (deadline <= start) return Outcome::Failed;
     int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) return Outcome::Failed;
-    auto deadline = Clock::now() + REQUEST_TIMEOUT;
     // A peer whose backlog is full would block connect(); the send timeout bounds it.
-    auto us = std::chrono::microseconds(REQUEST_TIMEOUT).count();
+    auto us = std::max<long long>(1, std::chrono::duration_cast<std::chrono::microseconds>(deadline - start).count());
     timeval tv{static_cast<time_t>(us / 1000000), static_cast<suseconds_t>(us % 1000000)};
     setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
     Outcome outcome = Outcome::Failed;
@@ -122,7 +126,7 @@ bool Endpoint::open(const std::string& deviceName, LocalWindows local, std::stri
         *why = "already open";
         return false;
     }
-    if (!deviceDirectory(deviceName, &dir_, why)) return false;
+    if (!deviceDirectory(deviceName, &dir_, &notice_, why)) return false;
     socketPath_ = dir_ + "/" + socketName(getpid());
     // Bound and listening under a name no peer asks, then renamed into place: a peer that
     // connects to a socket file not yet listening takes it for a stale one and removes it,
@@ -269,19 +273,19 @@ uintptr_t Endpoint::find(const char16_t* className, const char16_t* title) {
     if ((request.className && request.className->size() > MAX_STRING_UNITS) ||
         (request.title && request.title->size() > MAX_STRING_UNITS))
         return 0;
-    uintptr_t found = findOnce(request);
+    const auto deadline = Clock::now() + claimWait_;
+    uintptr_t found = findOnce(request, deadline);
     if (found != 0 || mine) return found;
     // The holder is the instance, perhaps still on its way to its window.
-    const auto deadline = Clock::now() + CLAIM_WAIT;
     while (Clock::now() < deadline) {
         std::this_thread::sleep_for(CLAIM_POLL);
-        if ((found = findOnce(request)) != 0) return found;
-        if (claim(className, title)) return findOnce(request);  // the holder has ended
+        if ((found = findOnce(request, deadline)) != 0) return found;
+        if (claim(className, title)) return findOnce(request, Clock::time_point::max());  // the holder has ended
     }
     return 0;
 }
 
-uintptr_t Endpoint::findOnce(const Request& request) {
+uintptr_t Endpoint::findOnce(const Request& request, Clock::time_point deadline) {
     DIR* d = opendir(dir_.c_str());
     if (!d) return 0;
     uintptr_t found = 0;
@@ -293,7 +297,7 @@ uintptr_t Endpoint::findOnce(const Request& request) {
         struct stat before;
         if (lstat(path.c_str(), &before) != 0 || !S_ISSOCK(before.st_mode)) continue;
         Reply reply;
-        Outcome outcome = exchange(path, request, &reply);
+        Outcome outcome = exchange(path, request, &reply, deadline);
         if (outcome == Outcome::Stale) {
             removeStale(path, before);
         } else if (outcome == Outcome::Answered && reply.status == Status::Done && reply.handle != 0) {

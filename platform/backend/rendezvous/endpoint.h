@@ -13,6 +13,8 @@
 #include <string>
 #include <thread>
 #include <utility>
+
+#include "platform/backend/rendezvous/wire.h"
 #include <sys/types.h>
 
 namespace rendezvous {
@@ -27,16 +29,16 @@ struct LocalWindows {
 
 // How long one request to one peer may take, connection included.
 constexpr std::chrono::milliseconds REQUEST_TIMEOUT{500};
-// How long a look-up waits for the window of the program that claimed its name first, and
-// how often it looks again meanwhile.
+// How long a look-up waits for the window of the program that claimed its name first (a
+// holder that neither shows it nor ends by then is taken for hung, and the look-up finds
+// nothing), and how often it looks again meanwhile.
 constexpr std::chrono::milliseconds CLAIM_WAIT{30000};
 constexpr std::chrono::milliseconds CLAIM_POLL{20};
 
-struct Request;
-
 class Endpoint {
 public:
-    Endpoint() = default;
+    // claimWait: CLAIM_WAIT but in tests of the wait itself.
+    explicit Endpoint(std::chrono::milliseconds claimWait = CLAIM_WAIT) : claimWait_(claimWait) {}
     ~Endpoint();
     Endpoint(const Endpoint&) = delete;
     Endpoint& operator=(const Endpoint&) = delete;
@@ -52,7 +54,8 @@ public:
     // lock on a file of the device's directory, held until the program ends), so that of
     // programs started at once exactly one goes on: one that finds the name claimed by a
     // program that has no such window yet waits for that window, and takes the claim over if
-    // that program ends first. The wait gives up after CLAIM_WAIT (a hung holder).
+    // that program ends first. The whole look-up ends within the claim wait (a hung holder)
+    // and one request's timeout.
     uintptr_t find(const char16_t* className, const char16_t* title);
     // Brings the window behind a proxy handle to the front in its own program; the low bit
     // of the handle (the caller's "handle | 1") is ignored. False for a handle that is not
@@ -62,6 +65,8 @@ public:
     // True for values in the proxy range, with or without the low bit.
     static bool isProxy(uintptr_t value);
     const std::string& directory() const { return dir_; }
+    // After open: a line for the user when the device meets in a stand-in, else empty.
+    const std::string& notice() const { return notice_; }
 
 private:
     struct Remote {
@@ -71,13 +76,15 @@ private:
     void listen();
     void serve(int fd);
     uintptr_t proxyFor(pid_t pid, uint64_t handle);
-    // One pass over the peers.
-    uintptr_t findOnce(const Request& request);
+    // One pass over the peers, ending by the deadline.
+    uintptr_t findOnce(const Request& request, Clock::time_point deadline);
     // True when this program holds the name's claim (taken now if it is free).
     bool claim(const char16_t* className, const char16_t* title);
 
+    std::chrono::milliseconds claimWait_;
     LocalWindows local_;
     std::string dir_;         // the device's private directory
+    std::string notice_;      // why the device meets in a stand-in; empty when it does not
     std::string socketPath_;  // our own socket file
     dev_t socketDev_ = 0;     // identity of our socket file, so close() removes only ours
     ino_t socketIno_ = 0;

@@ -1,8 +1,13 @@
 // The rules of the rendezvous directory: private to the user at every level, never followed
-// through a symbolic link, and named only with encoded device names.
+// through a symbolic link, named only with encoded device names, and never given up to a file
+// another user put at its name (a stand-in serves instead).
 #include "platform/backend/rendezvous/private_dir.h"
 
+#include "platform/backend/headless/printable.h"
+#include "platform/backend/rendezvous/fallback_dir.h"
+
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,20 +18,61 @@ namespace rendezvous {
 
 namespace {
 
-// Socket paths must fit sun_path (108 bytes) with the directory and "<pid>.sock" in front.
-constexpr size_t MAX_ENCODED_NAME = 48;
-
 bool keptAsIs(unsigned char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
            c == '_';
 }
 
+std::string hashedName(const std::string& name) {
+    uint64_t h = 1469598103934665603ull;  // FNV-1a
+    for (unsigned char c : name) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    char out[24];
+    std::snprintf(out, sizeof out, "~%016llx", static_cast<unsigned long long>(h));
+    return out;
+}
+
+// Why the usual base cannot serve, empty when it can. It is made here when missing, unless a
+// stand-in already serves for it: programs that met there while another user's file stood at
+// the usual name must go on meeting there once that file is gone.
+std::string usualBaseProblem(const std::string& base, std::string* recorded) {
+    if (base.size() > MAX_BASE_LENGTH) return "too long for socket paths";
+    std::string why;
+    struct stat st;
+    if (lstat(base.c_str(), &st) != 0 && errno == ENOENT && recordedStandIn(base, recorded))
+        return "missing; the stand-in made for it still serves";
+    recorded->clear();
+    if (ensurePrivateDirectory(base, &why)) return {};
+    return why.substr(base.size() + 2);  // "base: reason"
+}
+
 }  // namespace
 
-std::string baseDirectory() {
+std::string usualBase() {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     if (runtime && runtime[0] == '/') return std::string(runtime) + "/swipelist";
     return "/tmp/swipelist-" + std::to_string(static_cast<unsigned long>(geteuid()));
+}
+
+bool meetingBase(std::string* path, std::string* notice, std::string* why) {
+    const std::string usual = usualBase();
+    std::string recorded;
+    const std::string problem = usualBaseProblem(usual, &recorded);
+    if (problem.empty()) {
+        *path = usual;
+        notice->clear();
+        return true;
+    }
+    std::string standInWhy;
+    if (recorded.empty() && !standIn(usual, &recorded, &standInWhy)) {
+        *why = headless::printable(usual) + ": " + problem + "; no stand-in: " + standInWhy;
+        return false;
+    }
+    *path = recorded;
+    *notice = "rendezvous in " + recorded + ", the stand-in for " + headless::printable(usual) + " (" + problem + ")";
+    return true;
 }
 
 std::string encodeDeviceName(const std::string& name) {
@@ -40,16 +86,12 @@ std::string encodeDeviceName(const std::string& name) {
             out += hex[c >> 4];
             out += hex[c & 15];
         }
-        if (out.size() > MAX_ENCODED_NAME) return {};
+        if (out.size() > MAX_DEVICE_FILE_NAME) return hashedName(name);
     }
     return out;
 }
 
-bool ensurePrivateDirectory(const std::string& path, std::string* why) {
-    if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
-        *why = path + ": " + std::strerror(errno);
-        return false;
-    }
+bool isPrivateDirectory(const std::string& path, std::string* why) {
     // lstat, not stat: a symbolic link planted in our place must not lead us elsewhere.
     struct stat st;
     if (lstat(path.c_str(), &st) != 0) {
@@ -57,7 +99,7 @@ bool ensurePrivateDirectory(const std::string& path, std::string* why) {
         return false;
     }
     if (!S_ISDIR(st.st_mode)) {
-        *why = path + ": not a directory";
+        *why = path + (S_ISLNK(st.st_mode) ? ": a symbolic link" : ": not a directory");
         return false;
     }
     if (st.st_uid != geteuid()) {
@@ -71,15 +113,22 @@ bool ensurePrivateDirectory(const std::string& path, std::string* why) {
     return true;
 }
 
-bool deviceDirectory(const std::string& name, std::string* path, std::string* why) {
-    std::string encoded = encodeDeviceName(name);
-    if (encoded.empty()) {
-        *why = name.empty() ? "empty device name" : "device name too long";
+bool ensurePrivateDirectory(const std::string& path, std::string* why) {
+    if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
+        *why = path + ": " + std::strerror(errno);
         return false;
     }
-    std::string base = baseDirectory();
-    if (!ensurePrivateDirectory(base, why)) return false;
-    std::string dir = base + "/" + encoded;
+    return isPrivateDirectory(path, why);
+}
+
+bool deviceDirectory(const std::string& name, std::string* path, std::string* notice, std::string* why) {
+    if (name.empty()) {
+        *why = "empty device name";
+        return false;
+    }
+    std::string base;
+    if (!meetingBase(&base, notice, why)) return false;
+    std::string dir = base + "/" + encodeDeviceName(name);
     if (!ensurePrivateDirectory(dir, why)) return false;
     *path = dir;
     return true;

@@ -2,6 +2,7 @@
 // FindWindowW and SetForegroundWindow to the other programs on the device; shutdown() leaves.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace rendezvous {
@@ -15,5 +16,11 @@ std::string desktopDeviceName();
 // still closes its socket (an std::atexit handler registered on the first join), so no
 // listener runs into static destruction. Safe to call at any time, any number of times.
 void shutdown();
+
+// Called on the listener thread each time another program on the device brings one of this
+// program's windows to the front, after the window manager has been asked to: the desktop back
+// end raises its own window with it. An empty function stops the calls; it returns once no
+// call is under way, so that what the listener used may then go.
+void setRaiseListener(std::function<void()> listener);
 
 }  // namespace rendezvous

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <utility>
 
 namespace rendezvous {
 
@@ -25,12 +26,27 @@ std::shared_ptr<Endpoint>& current() {
     return *endpoint;
 }
 
+// Held for the whole of a call, so that clearing the listener waits for a call under way.
+std::mutex& raiseListenerMutex() {
+    static auto* m = new std::mutex;
+    return *m;
+}
+std::function<void()>& raiseListener() {
+    static auto* listener = new std::function<void()>;
+    return *listener;
+}
+
 LocalWindows windowManagerWindows() {
     return {
         .find = [](const char16_t* className, const char16_t* title) -> uint64_t {
             return reinterpret_cast<uintptr_t>(wm::findLocalWindow(className, title));
         },
-        .raise = [](uint64_t handle) { wm::requestForeground(reinterpret_cast<HWND>(static_cast<uintptr_t>(handle))); },
+        .raise =
+            [](uint64_t handle) {
+                wm::requestForeground(reinterpret_cast<HWND>(static_cast<uintptr_t>(handle)));
+                std::lock_guard<std::mutex> lock(raiseListenerMutex());
+                if (raiseListener()) raiseListener()();
+            },
     };
 }
 
@@ -56,6 +72,11 @@ void leaveAtExit() { leave(false); }
 
 void shutdown() { leave(true); }
 
+void setRaiseListener(std::function<void()> listener) {
+    std::lock_guard<std::mutex> lock(raiseListenerMutex());
+    raiseListener() = std::move(listener);
+}
+
 std::string desktopDeviceName() {
     // DISPLAY first: a session that has both sets both for every program, so all agree.
     if (const char* x = std::getenv("DISPLAY"); x && *x) return std::string("desktop") + (x[0] == ':' ? "" : ":") + x;
@@ -77,6 +98,10 @@ void setSharedName(const std::string& name) {
         std::fprintf(stderr, "device: no rendezvous for device \"%s\": %s\n", name.c_str(), why.c_str());
         return;
     }
+    // Said once a program, however often it joins: which directory stands in, and why.
+    static std::once_flag noticeSaid;
+    if (!endpoint->notice().empty())
+        std::call_once(noticeSaid, [&] { std::fprintf(stderr, "device: %s\n", endpoint->notice().c_str()); });
     static std::once_flag atExit;
     std::call_once(atExit, [] { std::atexit(rendezvous::leaveAtExit); });
     {
