@@ -1,7 +1,8 @@
 #!/bin/sh
 # The desktop window in a real X server: a mouse drag made with xdotool scrolls the list (the
-# message log shows the label's "scrolling" and then a top index above 0), and the window's
-# close button ends the program with exit code 0. Every wait is on a condition, with a deadline,
+# message log shows the label's "scrolling" and then a top index above 0), a second start on
+# the same display ends at once and gives the first window the keyboard focus back, and the
+# window's close button ends the program with exit code 0. Every wait is on a condition, with a deadline,
 # and ends at once, with the program's standard error, when the program has died.
 set -u
 program=$1
@@ -89,6 +90,23 @@ scrolled_past_top() {
 if ! wait_for 150 scrolled_past_top; then
     echo "FAIL: no \"scrolling\" then a top index above 0 in the message log"
     grep WM_SETTEXT "$log" | tail -n 5
+    exit 1
+fi
+
+# The focus elsewhere (on the root window: this server runs no window manager), then a second
+# start on the same display: it ends with 0, and the first window has the focus again.
+root=$(xdotool search --maxdepth 0 --name '' | head -n 1)
+xdotool windowfocus --sync "$root" || { echo "FAIL: cannot move the focus away"; exit 1; }
+SDL_VIDEODRIVER=x11 "$program" >"$out/second-stdout.log" 2>"$out/second-stderr.log"
+second=$?
+if [ "$second" -ne 0 ]; then
+    echo "FAIL: the second start ended with $second"
+    cat "$out/second-stderr.log"
+    exit 1
+fi
+focus_on_first() { [ "$(xdotool getwindowfocus)" = "$win" ]; }
+if ! wait_for 30 focus_on_first; then
+    echo "FAIL: the keyboard focus is on window $(xdotool getwindowfocus), not on the first program's $win"
     exit 1
 fi
 

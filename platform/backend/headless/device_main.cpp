@@ -161,6 +161,8 @@ int deviceMain(int argc, char** argv) {
     if (windowOpen) {
         outputs.setPresenter([&window](const Frame& frame) { window.present(frame); });
         window.enableInput();
+        // A second start of the program brings this one to the front on the desktop too.
+        rendezvous::setRaiseListener([&window] { window.raise(); });
     }
 #endif
     setFrameSink([&outputs](const Frame& frame) { outputs.onFrame(frame); });
@@ -187,6 +189,9 @@ int deviceMain(int argc, char** argv) {
     if (!outputs.finish(flags.snapshot, endTime)) ok = false;
     if (!flags.spy.empty() && !spy.finish()) ok = false;
     signals.stop();
+#ifdef SWIPELIST_HAVE_SDL
+    rendezvous::setRaiseListener(nullptr);
+#endif
     stop();
 #ifdef SWIPELIST_HAVE_SDL
     window.close();

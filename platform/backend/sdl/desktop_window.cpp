@@ -1,16 +1,23 @@
 // The SDL2 window. Everything SDL is done on the window's own thread (video is not safe across
 // threads); the device reaches it only through present(), which copies the frame and pushes a
-// wake-up event. The thread sleeps in SDL_WaitEventTimeout, so an idle program costs nothing,
-// and presents at most once per display refresh.
+// wake-up event, and raise(). The thread sleeps in SDL_WaitEventTimeout, so an idle program
+// costs nothing, and presents at most once per display refresh. Opening is bounded in time: a
+// display that never answers (a stale forwarded one) is left to its thread, which is
+// abandoned.
 #include "platform/backend/sdl/desktop_window.h"
+
+#include "platform/backend/headless/printable.h"
 #include "platform/backend/sdl/window_zoom.h"
 
 #include <SDL.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace sdl {
@@ -21,6 +28,36 @@ constexpr int BASE_DPI = 96;
 constexpr int DEFAULT_ZOOM_AT_BASE_DPI = 2;
 constexpr int FALLBACK_REFRESH_HZ = 60;
 constexpr int MS_PER_SECOND = 1000;
+// How long opening the window may take before the display is taken for one that will never
+// answer; a working display, even a remote one, opens far sooner.
+constexpr std::chrono::seconds OPEN_TIMEOUT{10};
+
+// SDL's video drivers that show a window to someone, by the variables that name their
+// displays. Without this SDL would go on to its offscreen driver when the display named cannot
+// be opened, and the program would run in a window no one sees.
+std::string windowingDrivers() {
+    std::string drivers;
+    for (auto [variable, driver] : {std::pair{"DISPLAY", "x11"}, std::pair{"WAYLAND_DISPLAY", "wayland"}}) {
+        const char* value = std::getenv(variable);
+        if (!value || !*value) continue;
+        if (!drivers.empty()) drivers += ',';
+        drivers += driver;
+    }
+    return drivers;
+}
+
+// The display(s) a failed open was about, for the user's line (the values as any echoed
+// input: escaped and cut).
+std::string displaysNamed() {
+    std::string named;
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(variable);
+        if (!value || !*value) continue;
+        if (!named.empty()) named += ", ";
+        named += std::string(variable) + "=" + headless::printable(value);
+    }
+    return named;
+}
 
 // Mouse positions in the window to screen pixels, rounding toward minus infinity so that a
 // captured drag beyond the left or top edge stays negative.
@@ -35,12 +72,15 @@ struct DesktopWindowState {
     int zoom = 1;
     std::string title;
     std::thread thread;
-    Uint32 wakeEvent = 0;  // SDL user event type that wakes the thread
+    Uint32 wakeEvent = 0;   // SDL user event type that wakes the thread
+    Uint32 raiseEvent = 0;  // SDL user event type that brings the window to the front
+    SDL_Window* window = nullptr;  // window thread only
 
     std::mutex mutex;               // guards frame and the open handshake
     std::condition_variable opened;
     bool openDone = false;
     bool openOk = false;
+    bool abandoned = false;         // open() stopped waiting: the thread closes what it opened
     std::string openError;
     std::string zoomNotice;  // why the asked-for zoom does not fit, empty when it does
     std::vector<uint32_t> frame;    // the newest presented frame
@@ -53,6 +93,8 @@ struct DesktopWindowState {
     bool rightDown = false;         // window thread only
 
     void run(int dpi, int requestedZoom);
+    bool finishOpen(bool ok, const std::string& why);
+    void raise();
     void handle(const SDL_Event& e);
     void key(const SDL_KeyboardEvent& k);
     void wake() {
@@ -74,15 +116,23 @@ DesktopWindow::~DesktopWindow() { close(); }
 bool DesktopWindow::open(int width, int height, int dpi, int zoom, const std::string& title,
                          std::string* error) {
     close();
-    state_ = std::make_unique<DesktopWindowState>();
-    DesktopWindowState* s = state_.get();
+    state_ = std::make_shared<DesktopWindowState>();
+    std::shared_ptr<DesktopWindowState> s = state_;
     s->width = width;
     s->height = height;
     s->title = title;
     s->frame.assign(size_t(width) * height, 0);
+    // The thread holds the state too: abandoned, it may outlive this object.
     s->thread = std::thread([s, dpi, zoom] { s->run(dpi, zoom); });
     std::unique_lock<std::mutex> lock(s->mutex);
-    s->opened.wait(lock, [s] { return s->openDone; });
+    if (!s->opened.wait_for(lock, OPEN_TIMEOUT, [&s] { return s->openDone; })) {
+        s->abandoned = true;
+        *error = displaysNamed() + " did not answer in " + std::to_string(OPEN_TIMEOUT.count()) + " s";
+        lock.unlock();
+        s->thread.detach();
+        state_.reset();
+        return false;
+    }
     if (s->openOk) {
         notice_ = s->zoomNotice;
         return true;
@@ -92,6 +142,14 @@ bool DesktopWindow::open(int width, int height, int dpi, int zoom, const std::st
     s->thread.join();
     state_.reset();
     return false;
+}
+
+void DesktopWindow::raise() {
+    DesktopWindowState* s = state_.get();
+    if (!s) return;
+    SDL_Event e{};
+    e.type = s->raiseEvent;
+    SDL_PushEvent(&e);
 }
 
 void DesktopWindow::enableInput() {
@@ -119,25 +177,30 @@ void DesktopWindow::close() {
     state_.reset();
 }
 
+// False when open() has given up on the window meanwhile.
+bool DesktopWindowState::finishOpen(bool ok, const std::string& why) {
+    std::lock_guard<std::mutex> lock(mutex);
+    openOk = ok;
+    openError = why;
+    openDone = true;
+    opened.notify_all();
+    return !abandoned;
+}
+
 void DesktopWindowState::run(int dpi, int requestedZoom) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SDL_Window* window = nullptr;
+    // A driver asked for in SDL_VIDEODRIVER is the user's choice, and wins over this hint.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, windowingDrivers().c_str());
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
     int refreshHz = FALLBACK_REFRESH_HZ;
-    auto finishOpen = [this](bool ok, const std::string& why) {
-        std::lock_guard<std::mutex> lock(mutex);
-        openOk = ok;
-        openError = why;
-        openDone = true;
-        opened.notify_all();
-    };
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        finishOpen(false, SDL_GetError());
+        finishOpen(false, displaysNamed() + " cannot be opened: " + SDL_GetError());
         return;
     }
-    wakeEvent = SDL_RegisterEvents(1);
+    wakeEvent = SDL_RegisterEvents(2);
+    raiseEvent = wakeEvent + 1;
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{};
     ZoomChoice choice = chooseZoom(width, height, requestedZoom, DesktopWindow::defaultZoom(dpi),
@@ -163,7 +226,7 @@ void DesktopWindowState::run(int dpi, int requestedZoom) {
         finishOpen(false, why);
         return;
     }
-    finishOpen(true, {});
+    if (!finishOpen(true, {})) quit = true;
 
     const Uint32 frameIntervalMs = Uint32(MS_PER_SECOND / refreshHz);
     Uint32 lastPresent = 0;
@@ -180,6 +243,8 @@ void DesktopWindowState::run(int dpi, int requestedZoom) {
             if (e.type == wakeEvent) {
                 wakePending = false;
                 dirty = true;
+            } else if (e.type == raiseEvent) {
+                raise();
             } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED) {
                 dirty = true;
             } else {
@@ -205,6 +270,15 @@ void DesktopWindowState::run(int dpi, int requestedZoom) {
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_Quit();
+}
+
+// To the front with the keyboard focus: SDL's raise asks the window manager to activate the
+// window (on X, _NET_ACTIVE_WINDOW); the input focus is also set directly, for a display with
+// no window manager to answer that request.
+void DesktopWindowState::raise() {
+    if (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(window);
+    SDL_RaiseWindow(window);
+    SDL_SetWindowInputFocus(window);
 }
 
 void DesktopWindowState::handle(const SDL_Event& e) {

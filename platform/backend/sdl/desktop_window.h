@@ -20,13 +20,16 @@ public:
     ~DesktopWindow();
 
     // Opens the window for a width x height screen; zoom 0 picks one for the dpi and the
-    // display. False, with the reason in error, when no display can be opened.
+    // display. False, with the reason in error, when no display can be opened or the display
+    // does not answer within a few seconds.
     bool open(int width, int height, int dpi, int zoom, const std::string& title,
               std::string* error);
     // Input reaches the device only once it has started.
     void enableInput();
     // From the frame sink: keeps a copy and wakes the window's thread.
     void present(const dev::Frame& frame);
+    // Brings the window to the front with the keyboard focus. Safe from any thread.
+    void raise();
     // Ends the window's thread and closes the window.
     void close();
 
@@ -37,7 +40,7 @@ public:
     const std::string& notice() const { return notice_; }
 
 private:
-    std::unique_ptr<DesktopWindowState> state_;
+    std::shared_ptr<DesktopWindowState> state_;
     std::string notice_;
 };
 
