@@ -63,6 +63,81 @@ TEST(Printable, ScriptAndFlagErrorsEchoOnlyEscapedCutTokens) {
     EXPECT_EQ(error, "--\\x1B[2J: unknown flag (see --help)");
 }
 
+// Every error path of the script reader and of the flags, with a 10 MB token where the path
+// echoes input: the message keeps at most PRINTABLE_MAX_CHARS characters of it.
+TEST(Printable, EveryErrorPathCutsALongToken) {
+    const size_t BIG = 10 * 1024 * 1024;
+    const std::string digits(BIG, '1'), zeros(BIG, '0'), word(BIG, 'w');
+    auto holdsNoLongRun = [](const std::string& error) {
+        for (char c : {'1', '0', 'w'})
+            if (error.find(std::string(headless::PRINTABLE_MAX_CHARS + 1, c)) != std::string::npos) return false;
+        return error.size() < 400;
+    };
+    struct ScriptCase {
+        const char* what;
+        std::string line;
+    };
+    const ScriptCase scripts[] = {
+        {"a duration that is no number", "wait " + digits},
+        {"a duration out of range", "wait " + zeros + "3600001"},
+        {"an x that is no number", "tap " + digits + " 1"},
+        {"a y that is no number", "tap 1 " + digits},
+        {"a point off the screen", "tap " + zeros + "999 1"},
+        {"a drag's duration", "drag 1 1 2 2 " + digits},
+        {"the wheel's notches", "wheel 10 10 " + digits},
+        {"the wheel's notches out of range", "wheel 10 10 " + zeros + "21"},
+        {"a key", "key " + word},
+        {"a snapshot in a missing folder", "snapshot " + word + "/x.png"},
+        {"a snapshot's extension", "snapshot " + word + ".gif"},
+        {"an event", word + " 1 2"},
+        {"typed text", "type " + word},
+    };
+    for (const ScriptCase& c : scripts) {
+        headless::Script script;
+        std::string error;
+        EXPECT_FALSE(headless::parseScript(c.line + "\n", "t.txt", 240, 320, &script, &error)) << c.what;
+        EXPECT_TRUE(holdsNoLongRun(error)) << c.what << ": " << error.size() << " bytes: " << error.substr(0, 300);
+    }
+    headless::Script script;
+    std::string error;
+    EXPECT_FALSE(headless::parseScript("fling\n", word, 240, 320, &script, &error));
+    EXPECT_TRUE(holdsNoLongRun(error)) << "the script's name";
+
+    const std::vector<std::string> flagCases[] = {
+        {"--" + word},
+        {"--dpi", digits},
+        {"--screen", digits + "x100"},
+        {"--device", word},
+        {"--spy", "log", "--spy-filter", word + "::"},
+    };
+    for (const auto& args : flagCases) {
+        headless::Flags flags;
+        EXPECT_FALSE(headless::parseFlags(args, &flags, &error)) << args[0];
+        EXPECT_TRUE(holdsNoLongRun(error)) << args[0] << ": " << error.substr(0, 300);
+    }
+    headless::Flags outputs[4];
+    outputs[0].record = word + "/x.gif";
+    outputs[1].snapshot = word + ".gif";
+    outputs[2].frames = word + "/a/b";
+    outputs[3].spy = word + "/log";
+    for (const headless::Flags& f : outputs) {
+        EXPECT_FALSE(headless::checkFlagOutputs(f, &error));
+        EXPECT_TRUE(holdsNoLongRun(error)) << error.substr(0, 300);
+    }
+}
+
+// The case as it was met: a wheel line with 10 MB of digits gives a short line from the program.
+TEST(Printable, TheProgramCutsTheWheelsNotches) {
+    const std::string folder = e2e::freshFolder("printable_wheel");
+    e2e::writeFile(folder + "/bad.txt", "wheel 10 10 " + std::string(10 * 1024 * 1024, '7') + "\n");
+    e2e::Run run = e2e::runProgram(folder, {"--replay", "bad.txt"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_LT(run.errors.size(), 200u) << run.errors.substr(0, 300);
+    EXPECT_NE(run.errors.find("bad.txt:1: notches \"" + std::string(headless::PRINTABLE_MAX_CHARS, '7') + "...\""),
+              std::string::npos)
+        << run.errors.substr(0, 300);
+}
+
 // Through the program: the one line on standard error carries no control character.
 TEST(Printable, TheProgramPrintsTheEscapedLine) {
     const std::string folder = e2e::freshFolder("printable_script");

@@ -152,7 +152,7 @@ bool checkFlagOutputs(const Flags& f, std::string* error) {
                               : *o.extension ? checkOutputFile(o.path, o.extension)
                                              : checkOutputFile(o.path, "");
         if (!problem.empty()) {
-            *error = o.path + ": " + problem;
+            *error = printable(o.path) + ": " + problem;
             return false;
         }
     }

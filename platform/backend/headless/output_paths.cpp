@@ -1,6 +1,8 @@
 // Output paths are checked up front so that bad input ends a run before it writes anything.
 #include "platform/backend/headless/output_paths.h"
 
+#include "platform/backend/headless/printable.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -26,9 +28,9 @@ bool isDirectory(const std::string& path) {
 
 std::string checkWritableDir(const std::string& dir) {
     struct stat st{};
-    if (stat(dir.c_str(), &st) != 0) return "directory " + dir + " does not exist";
-    if (!S_ISDIR(st.st_mode)) return dir + " is not a directory";
-    if (access(dir.c_str(), W_OK | X_OK) != 0) return "directory " + dir + " is not writable";
+    if (stat(dir.c_str(), &st) != 0) return "directory " + printable(dir) + " does not exist";
+    if (!S_ISDIR(st.st_mode)) return printable(dir) + " is not a directory";
+    if (access(dir.c_str(), W_OK | X_OK) != 0) return "directory " + printable(dir) + " is not writable";
     return {};
 }
 
@@ -61,7 +63,7 @@ std::string checkOutputDir(const std::string& path) {
 bool prepareOutputDir(const std::string& path, std::string* error) {
     if (isDirectory(path)) return true;
     if (mkdir(path.c_str(), 0777) == 0) return true;
-    *error = path + ": cannot create the directory: " + std::strerror(errno);
+    *error = printable(path) + ": cannot create the directory: " + std::strerror(errno);
     return false;
 }
 

@@ -168,9 +168,9 @@ private:
         long long v = 0;
         auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
         if (ec != std::errc() || ptr != word.data() + word.size())
-            return fail("notches \"" + std::string(word) + "\" is not a whole number");
+            return fail("notches \"" + printable(word) + "\" is not a whole number");
         if (v == 0 || v < -MAX_WHEEL_NOTCHES || v > MAX_WHEEL_NOTCHES)
-            return fail("notches " + std::string(word) + " is out of range -" +
+            return fail("notches " + printable(word) + " is out of range -" +
                         std::to_string(MAX_WHEEL_NOTCHES) + "..-1, 1.." + std::to_string(MAX_WHEEL_NOTCHES));
         *notches = static_cast<int>(v);
         return true;
