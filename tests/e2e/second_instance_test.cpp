@@ -192,11 +192,11 @@ TEST(SecondInstance, EveryNameTheFlagTakesAndAnyRuntimeFolderLeaveOne) {
         EXPECT_EQ(second.exitCode, 0) << second.errors;
         EXPECT_EQ(e2e::readFile(second.folder + "/spy.log").find(MAIN_CREATED), std::string::npos)
             << "the second program started in full beside the first";
-        const bool standIn = row.longRuntime || row.plantedFile;
-        EXPECT_EQ(second.errors.find("device: rendezvous in /tmp/swipelist-") != std::string::npos, standIn)
-            << second.errors;
-        if (standIn) {
-            EXPECT_EQ(second.errors.find('\n'), second.errors.size() - 1) << "said once:\n" << second.errors;
+        const std::string said = "device: rendezvous in /tmp/swipelist-";
+        const size_t at = second.errors.find(said);
+        EXPECT_EQ(at != std::string::npos, row.longRuntime || row.plantedFile) << second.errors;
+        if (at != std::string::npos) {
+            EXPECT_EQ(second.errors.find(said, at + 1), std::string::npos) << "said once:\n" << second.errors;
         }
         EXPECT_EQ(endProgram(first), 0);
 

@@ -58,6 +58,11 @@ e2e::Run runOnDisplay(const std::string& folder, int display) {
         setenv("DISPLAY", (":" + std::to_string(display)).c_str(), 1);
         unsetenv("WAYLAND_DISPLAY");
         unsetenv("SDL_VIDEODRIVER");
+        // A failed SDL_Init leaves allocations of SDL's and D-Bus's that LeakSanitizer cannot
+        // attribute (as the desktop window test notes); the program's own leaks are checked by
+        // every other test of the sanitizer build.
+        if (const char* asan = std::getenv("ASAN_OPTIONS"))
+            setenv("ASAN_OPTIONS", (std::string(asan) + ":detect_leaks=0").c_str(), 1);
         execl(NAVURO_PATH, NAVURO_PATH, static_cast<char*>(nullptr));
         _exit(127);
     }

@@ -200,7 +200,16 @@ int deviceMain(int argc, char** argv) {
         std::printf("%s: tour recording: %s\n", program.c_str(), flags.record.c_str());
         std::printf("%s: final frame: %s\n", program.c_str(), flags.snapshot.c_str());
     }
-    return ok || code != 0 ? code : EXIT_OUTPUT_FAILED;
+    const int exitCode = ok || code != 0 ? code : EXIT_OUTPUT_FAILED;
+#ifdef SWIPELIST_HAVE_SDL
+    if (window.abandoned()) {
+        // The window's thread is still inside the display's library, which cannot be made to
+        // give up; the libraries' destructors must not run beside it. Every output is complete.
+        std::fflush(nullptr);
+        std::_Exit(exitCode);
+    }
+#endif
+    return exitCode;
 }
 
 }  // namespace dev

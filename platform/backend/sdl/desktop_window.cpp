@@ -131,6 +131,7 @@ bool DesktopWindow::open(int width, int height, int dpi, int zoom, const std::st
         lock.unlock();
         s->thread.detach();
         state_.reset();
+        abandoned_ = true;
         return false;
     }
     if (s->openOk) {

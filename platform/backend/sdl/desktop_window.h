@@ -38,10 +38,14 @@ public:
     // After open: a line for the user when the asked-for zoom makes a window larger than the
     // display, else empty.
     const std::string& notice() const { return notice_; }
+    // True once an open has been given up on a display that did not answer: its thread is
+    // left where it hangs, and the process must end without running static destructors.
+    bool abandoned() const { return abandoned_; }
 
 private:
     std::shared_ptr<DesktopWindowState> state_;
     std::string notice_;
+    bool abandoned_ = false;
 };
 
 }  // namespace sdl
