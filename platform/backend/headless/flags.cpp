@@ -4,6 +4,7 @@
 
 #include "platform/backend/headless/output_paths.h"
 #include "platform/backend/headless/printable.h"
+#include "platform/backend/headless/recording.h"
 
 #include <charconv>
 #include <set>
@@ -98,7 +99,7 @@ bool parseFlags(const std::vector<std::string>& args, Flags* out, std::string* e
                 const char* what;
             };
             static const PathFlag PATH_FLAGS[] = {
-                {"--replay", &Flags::replay, "FILE"},     {"--record", &Flags::record, "FILE.gif"},
+                {"--replay", &Flags::replay, "FILE"},     {"--record", &Flags::record, "FILE.gif|FILE.webp"},
                 {"--frames", &Flags::frames, "DIR"},      {"--snapshot", &Flags::snapshot, "FILE.png"},
                 {"--spy", &Flags::spy, "FILE"},           {"--device", &Flags::device, "NAME"},
                 {"--spy-filter", &Flags::spyFilter, "PATTERNS"},
@@ -145,7 +146,11 @@ bool checkFlagOutputs(const Flags& f, std::string* error) {
         const char* extension;  // nullptr for a directory, "" for any name
     };
     const Output outputs[] = {
-        {f.record, ".gif"}, {f.snapshot, ".png"}, {f.frames, nullptr}, {f.spy, ""}};
+        {f.record, ""}, {f.snapshot, ".png"}, {f.frames, nullptr}, {f.spy, ""}};
+    if (!f.record.empty() && !Recording::forPath(f.record)) {
+        *error = f.record + ": the file name must end in " + Recording::extensions();
+        return false;
+    }
     for (const Output& o : outputs) {
         if (o.path.empty()) continue;
         std::string problem = !o.extension   ? checkOutputDir(o.path)
@@ -167,7 +172,8 @@ std::string flagsUsage(const std::string& program) {
            "  --headless         no window; real time unless a script is replayed\n"
            "  --virtual-clock    virtual time without a script\n"
            "  --replay FILE      replay a gesture script (headless, virtual time, unless --zoom)\n"
-           "  --record FILE.gif  record every presented frame as an animated GIF\n"
+           "  --record FILE.gif  record every presented frame as an animated GIF (or FILE.webp:\n"
+           "                     lossless animated WebP)\n"
            "  --frames DIR       write every presented frame as a PNG into DIR\n"
            "  --snapshot FILE.png  write the screen at exit\n"
            "  --spy FILE         log every message a window receives\n"

@@ -9,7 +9,7 @@
 
 namespace headless {
 
-bool FrameOutputs::open(const std::string& gifPath, const std::string& framesDir, bool snapshot,
+bool FrameOutputs::open(const std::string& recordPath, const std::string& framesDir, bool snapshot,
                         int width, int height, std::string* error) {
     width_ = width;
     height_ = height;
@@ -19,9 +19,13 @@ bool FrameOutputs::open(const std::string& gifPath, const std::string& framesDir
         if (!prepareOutputDir(framesDir, error)) return false;
         framesDir_ = framesDir;
     }
-    if (!gifPath.empty()) {
-        gif_ = std::make_unique<GifWriter>();
-        if (!gif_->open(gifPath, width, height, error)) return false;
+    if (!recordPath.empty()) {
+        recording_ = Recording::forPath(recordPath);
+        if (!recording_) {
+            *error = recordPath + ": the file name must end in " + Recording::extensions();
+            return false;
+        }
+        if (!recording_->open(recordPath, width, height, error)) return false;
     }
     return true;
 }
@@ -36,8 +40,8 @@ void FrameOutputs::onFrame(const dev::Frame& frame) {
     if (present_) present_(frame);
     if (frozen_ || frame.width != width_ || frame.height != height_) return;
     if (keepLast_) last_.assign(frame.pixels, frame.pixels + size_t(width_) * height_);
-    if (gif_ && !failed_ && !gif_->addFrame(frame.pixels, frame.time)) {
-        std::fprintf(stderr, "%s\n", gif_->lastError().c_str());
+    if (recording_ && !failed_ && !recording_->addFrame(frame.pixels, frame.time)) {
+        std::fprintf(stderr, "%s\n", recording_->lastError().c_str());
         failed_ = true;
     }
     if (!framesDir_.empty() && !failed_) {
@@ -68,13 +72,13 @@ bool FrameOutputs::finish(const std::string& snapshotPath, uint32_t endTime) {
     frozen_ = true;
     present_ = nullptr;
     bool ok = !failed_;
-    if (gif_) {
+    if (recording_) {
         std::string error;
-        if (!gif_->finish(endTime, &error)) {
+        if (!recording_->finish(endTime, &error)) {
             if (!error.empty()) std::fprintf(stderr, "%s\n", error.c_str());
             ok = false;
         }
-        gif_.reset();
+        recording_.reset();
     }
     if (!snapshotPath.empty() && keepLast_) {
         std::string error;

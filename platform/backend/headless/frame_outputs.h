@@ -1,8 +1,8 @@
-// Where presented frames go in a run: the GIF recording, the PNG frames directory, the window
+// Where presented frames go in a run: the recording (GIF or WebP), the PNG frames directory, the window
 // of the desktop back end, and the copy kept for the snapshot at exit. One sink feeds them all.
 #pragma once
 
-#include "platform/backend/headless/gif_writer.h"
+#include "platform/backend/headless/recording.h"
 #include "platform/device.h"
 
 #include <functional>
@@ -18,7 +18,7 @@ public:
     // Each output is optional (an empty path leaves it out). The newest frame is kept only
     // for a snapshot: at a large screen it is several megabytes, copied at every frame. False
     // with the reason in error.
-    bool open(const std::string& gifPath, const std::string& framesDir, bool snapshot, int width,
+    bool open(const std::string& recordPath, const std::string& framesDir, bool snapshot, int width,
               int height, std::string* error);
     void setPresenter(std::function<void(const dev::Frame&)> present);
     // The device's frame sink.
@@ -32,7 +32,7 @@ public:
 
 private:
     std::mutex mutex_;
-    std::unique_ptr<GifWriter> gif_;
+    std::unique_ptr<Recording> recording_;
     std::string framesDir_;
     std::function<void(const dev::Frame&)> present_;
     std::vector<uint32_t> last_;  // the newest frame, or the frozen one, for the snapshot

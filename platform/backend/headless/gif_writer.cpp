@@ -1,39 +1,46 @@
-// The GIF recording through giflib. Every frame is exact: a changed part of more than 256
-// colours is written as several blocks, each with a palette of its own, shown together. The file is created under a private temporary name (or none) and renamed into
-// place by finish().
+// The GIF recording through giflib. A displayed frame is one image block over the changed
+// rectangle with a palette of its own: exact when its colours fit one palette (the pixels that
+// did not change made transparent if that is what it takes), else quantised by libimagequant,
+// dithered, the unchanged pixels still transparent. Bytes go through the output file's checked
+// writes.
 #include "platform/backend/headless/gif_writer.h"
 
 #include <gif_lib.h>
+#include <libimagequant.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
-#include <unordered_set>
+#include <dlfcn.h>
+
 
 namespace headless {
 
 namespace {
 
 constexpr int GIF_MAX_COLOURS = 256;
-constexpr uint32_t MS_PER_CS = 10;
-constexpr uint32_t GIF_MAX_DELAY_CS = 65535;
+// libimagequant's speed, 1 (best) to 10 (fastest): 8 keeps a quantised 240 x 320 frame near
+// 10 ms; the palettes of screens of a few gradients gain little from slower settings.
+constexpr int QUANTISE_SPEED = 8;
+constexpr float QUANTISE_DITHERING = 1.0f;
+constexpr PaceRules GIF_PACE{.tickMs = GifWriter::MS_PER_CS,
+                             .shortestTicks = Recording::SHORTEST_FRAME_MS / GifWriter::MS_PER_CS,
+                             .longestTicks = GifWriter::MAX_DELAY_CS,
+                             .lastTicks = Recording::FINAL_FRAME_MIN_MS / GifWriter::MS_PER_CS};
 
 using Rect = GifWriter::Rect;
 
-// The bounding box of the pixels inside bounds where a and b differ; empty when none do.
-Rect changedRect(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int w,
-                 const Rect& bounds) {
-    Rect r{bounds.right, bounds.bottom, bounds.left, bounds.top};
-    for (int y = bounds.top; y < bounds.bottom; ++y) {
+// The bounding box of the pixels where a and b differ; empty when none do.
+Rect changedRect(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int w, int h) {
+    Rect r{w, h, 0, 0};
+    for (int y = 0; y < h; ++y) {
         const uint32_t* ra = a.data() + size_t(y) * w;
         const uint32_t* rb = b.data() + size_t(y) * w;
-        int x0 = bounds.left;
-        while (x0 < bounds.right && ra[x0] == rb[x0]) ++x0;
-        if (x0 == bounds.right) continue;
-        int x1 = bounds.right - 1;
+        int x0 = 0;
+        while (x0 < w && ra[x0] == rb[x0]) ++x0;
+        if (x0 == w) continue;
+        int x1 = w - 1;
         while (ra[x1] == rb[x1]) --x1;
         r.left = std::min(r.left, x0);
         r.right = std::max(r.right, x1 + 1);
@@ -43,46 +50,72 @@ Rect changedRect(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b,
     return r;
 }
 
-// Cuts r into blocks of at most GIF_MAX_COLOURS colours each, so that every block has an exact
-// palette: bands of whole rows, and a row too colourful on its own is cut into runs.
-std::vector<Rect> paletteBlocks(const std::vector<uint32_t>& pixels, int w, const Rect& r) {
-    std::vector<Rect> blocks;
-    std::unordered_set<uint32_t> colours;
-    Rect band{r.left, r.top, r.right, r.top};
-    auto addRow = [&](int y) {
-        const uint32_t* row = pixels.data() + size_t(y) * w;
-        for (int x = r.left; x < r.right; ++x) colours.insert(row[x]);
-        return colours.size() <= size_t(GIF_MAX_COLOURS);
-    };
-    for (int y = r.top; y < r.bottom; ++y) {
-        if (addRow(y)) {
-            band.bottom = y + 1;
-            continue;
+// The distinct colours of a block, counted until there are too many for one palette: an open
+// table of a fixed size, so that a large screen of few colours costs one probe a pixel.
+class ColourTable {
+public:
+    // False as soon as a colour beyond limit is met.
+    bool add(uint32_t colour, size_t limit) {
+        if (colour == lastColour_ && hasLast_) return true;
+        size_t slot = hash(colour);
+        while (used_[slot]) {
+            if (keys_[slot] == colour) break;
+            slot = (slot + 1) % SLOTS;
         }
-        if (!band.empty()) blocks.push_back(band);
-        colours.clear();
-        band = Rect{r.left, y, r.right, y + 1};
-        if (addRow(y)) continue;
-        const uint32_t* row = pixels.data() + size_t(y) * w;
-        colours.clear();
-        int x0 = r.left;
-        for (int x = r.left; x < r.right; ++x) {
-            colours.insert(row[x]);
-            if (colours.size() <= size_t(GIF_MAX_COLOURS)) continue;
-            blocks.push_back(Rect{x0, y, x, y + 1});
-            colours = {row[x]};
-            x0 = x;
+        if (!used_[slot]) {
+            if (count_ == limit) return false;
+            used_[slot] = true;
+            keys_[slot] = colour;
+            ++count_;
         }
-        blocks.push_back(Rect{x0, y, r.right, y + 1});
-        colours.clear();
-        band = Rect{r.left, y + 1, r.right, y + 1};
+        lastColour_ = colour;
+        hasLast_ = true;
+        return true;
     }
-    if (!band.empty()) blocks.push_back(band);
-    return blocks;
+    // The colours in ascending order, and each slot's index among them.
+    std::vector<uint32_t> sortedColours() {
+        std::vector<uint32_t> colours;
+        for (size_t i = 0; i < SLOTS; ++i)
+            if (used_[i]) colours.push_back(keys_[i]);
+        std::sort(colours.begin(), colours.end());
+        for (size_t i = 0; i < SLOTS; ++i)
+            if (used_[i])
+                index_[i] = uint8_t(std::lower_bound(colours.begin(), colours.end(), keys_[i]) - colours.begin());
+        return colours;
+    }
+    size_t count() const { return count_; }
+    uint8_t indexOf(uint32_t colour) const {
+        size_t slot = hash(colour);
+        while (keys_[slot] != colour) slot = (slot + 1) % SLOTS;
+        return index_[slot];
+    }
+
+private:
+    static constexpr size_t SLOTS = 1024;  // four times a palette: short probe runs
+    static size_t hash(uint32_t c) { return (c * 2654435761u) >> 22; }
+
+    std::array<uint32_t, SLOTS> keys_{};
+    std::array<bool, SLOTS> used_{};
+    std::array<uint8_t, SLOTS> index_{};
+    size_t count_ = 0;
+    uint32_t lastColour_ = 0;
+    bool hasLast_ = false;
+};
+
+// libimagequant may be built with OpenMP, whose reductions add up partial sums in whatever
+// order its threads finish: two runs could choose different palettes. One thread keeps a
+// recording the same bytes on every run and machine. The call is looked up rather than linked:
+// a build of the library without OpenMP has nothing to set.
+void quantiseOnOneThread() {
+    using SetThreads = void (*)(int);
+    static const auto setThreads = reinterpret_cast<SetThreads>(dlsym(RTLD_DEFAULT, "omp_set_num_threads"));
+    if (setThreads) setThreads(1);  // this thread's setting: each presenting thread sets its own
 }
 
-// Centiseconds since the first frame, rounded, so that per-frame rounding never accumulates.
-uint32_t toCs(uint32_t ms) { return (ms + MS_PER_CS / 2) / MS_PER_CS; }
+int gifWrite(GifFileType* gif, const GifByteType* bytes, int length) {
+    auto* file = static_cast<OutputFile*>(gif->UserData);
+    return file->write(bytes, size_t(length)) ? length : 0;
+}
 
 std::string gifError(int code) {
     const char* text = GifErrorString(code);
@@ -99,12 +132,11 @@ GifWriter::~GifWriter() {
 }
 
 bool GifWriter::failWrite() {
-    // giflib writes through stdio: a failed write leaves the system's reason in errno.
     const int code = gif_ != nullptr ? gif_->Error : 0;
-    const std::string reason = code == E_GIF_ERR_WRITE_FAILED && errno != 0 ? std::strerror(errno)
-                               : code != 0                                 ? gifError(code)
-                                                                           : std::strerror(errno);
-    lastError_ = path_ + ": cannot write the recording: " + reason;
+    lastError_ = path_ + ": " +
+                 (file_.writeError() != 0 ? std::strerror(file_.writeError())
+                  : code != 0             ? gifError(code)
+                                          : std::string("cannot write the recording"));
     return false;
 }
 
@@ -112,19 +144,16 @@ bool GifWriter::open(const std::string& path, int width, int height, std::string
     path_ = path;
     if (!file_.create(path, error)) return false;
     int err = 0;
-    // giflib closes the descriptor it is given; the file keeps its own for the naming.
-    int fd = fcntl(file_.fd(), F_DUPFD_CLOEXEC, 0);
-    gif_ = fd >= 0 ? EGifOpenFileHandle(fd, &err) : nullptr;
+    gif_ = EGifOpen(&file_, gifWrite, &err);
     if (!gif_) {
-        if (fd >= 0) ::close(fd);
         file_.discard();
-        *error = path + ": cannot write the recording: " +
-                 (fd < 0 ? std::string(std::strerror(errno)) : gifError(err));
+        *error = path + ": " + gifError(err);
         return false;
     }
     width_ = width;
     height_ = height;
-    canvas_.assign(size_t(width) * height, 0);
+    pacer_.emplace(GIF_PACE, size_t(width) * height,
+                   [this](const std::vector<uint32_t>& pixels, uint32_t cs) { return showFrame(pixels, cs); });
     EGifSetGifVersion(gif_, true);
     // Looping: the application extension that viewers honour for a repeat count (0 = forever).
     static const GifByteType NETSCAPE[] = "NETSCAPE2.0";
@@ -141,101 +170,147 @@ bool GifWriter::open(const std::string& path, int width, int height, std::string
     return true;
 }
 
-bool GifWriter::addFrame(const uint32_t* pixels, uint32_t time) {
+bool GifWriter::addFrame(const uint32_t* pixels, uint32_t ms) {
     if (!gif_) return false;
-    if (!hasPending_ && !wroteAny_) firstTime_ = time;
-    uint32_t t = time - firstTime_;
-    if (hasPending_) {
-        if (std::equal(pending_.begin(), pending_.end(), pixels)) return true;
-        uint32_t delay = toCs(t) - toCs(pendingTime_);
-        if (delay > 0 && !writePending(delay)) return failWrite();
+    if (pacer_->add(pixels, ms)) return true;
+    if (lastError_.empty()) failWrite();
+    return false;
+}
+
+bool GifWriter::showFrame(const std::vector<uint32_t>& pixels, uint32_t delayCs) {
+    const Rect r = shownAny_ ? changedRect(shown_, pixels, width_, height_) : Rect{0, 0, width_, height_};
+    Block block;
+    if (r.empty()) {
+        // The frame on screen stays longer (a pause split over several frames): one pixel
+        // that shows what is already there.
+        block = Block{{0}, {0, 0}, 0};
+        return putBlock(Rect{0, 0, 1, 1}, block, delayCs);
     }
-    pending_.assign(pixels, pixels + size_t(width_) * height_);
-    pendingTime_ = t;
-    hasPending_ = true;
+    // A block whose colours fit one palette is written whole: runs of one colour compress far
+    // better than runs broken by transparent pixels. Otherwise the pixels the last frame
+    // already shows are made transparent, which keeps them exactly as they are.
+    if (exactBlock(pixels, r, false, &block) || (shownAny_ && exactBlock(pixels, r, true, &block))) {
+        ++counts_.exact;
+    } else if (quantisedBlock(pixels, r, &block)) {
+        ++counts_.quantised;
+    } else {
+        lastError_ = path_ + ": the frame's colours could not be reduced to a palette";
+        return false;
+    }
+    if (!putBlock(r, block, delayCs)) return false;
+    shown_ = pixels;
+    shownAny_ = true;
     return true;
 }
 
-bool GifWriter::writePending(uint32_t delayCs) {
-    const Rect screen{0, 0, width_, height_};
-    const Rect r = wroteAny_ ? changedRect(canvas_, pending_, width_, screen) : screen;
-    std::vector<Rect> blocks;
-    for (const Rect& band : paletteBlocks(pending_, width_, r)) {
-        // A band may take in rows that did not change.
-        const Rect b = wroteAny_ ? changedRect(canvas_, pending_, width_, band) : band;
-        if (!b.empty()) blocks.push_back(b);
+bool GifWriter::exactBlock(const std::vector<uint32_t>& pixels, const Rect& r, bool keepUnchanged,
+                           Block* block) const {
+    auto kept = [&](size_t i) { return keepUnchanged && shown_[i] == pixels[i]; };
+    // The transparent pixels take a palette entry of their own.
+    const size_t limit = GIF_MAX_COLOURS - (keepUnchanged ? 1 : 0);
+    ColourTable table;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) {
+            const size_t i = size_t(y) * width_ + x;
+            if (!kept(i) && !table.add(pixels[i], limit)) return false;
+        }
+    block->palette = table.sortedColours();
+    block->transparent = NO_TRANSPARENT_COLOR;
+    if (keepUnchanged) {
+        block->transparent = int(block->palette.size());
+        block->palette.push_back(0);
     }
-    // An unchanged frame still carries its delay: one pixel, as it already is.
-    if (blocks.empty()) blocks.push_back(Rect{0, 0, 1, 1});
-    // The blocks of one frame are shown together: only the last one waits.
-    for (size_t i = 0; i < blocks.size(); ++i)
-        if (!writeBlock(blocks[i], i + 1 == blocks.size() ? delayCs : 0)) return false;
-    wroteAny_ = true;
+    block->indices.clear();
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) {
+            const size_t i = size_t(y) * width_ + x;
+            block->indices.push_back(kept(i) ? uint8_t(block->transparent) : table.indexOf(pixels[i]));
+        }
     return true;
 }
 
-bool GifWriter::writeBlock(const Rect& r, uint32_t delayCs) {
+bool GifWriter::quantisedBlock(const std::vector<uint32_t>& pixels, const Rect& r, Block* block) const {
     const int w = r.right - r.left, h = r.bottom - r.top;
-    const size_t n = size_t(w) * h;
-    std::vector<uint32_t> part(n);
-    for (int y = 0; y < h; ++y)
-        std::copy_n(pending_.data() + size_t(r.top + y) * width_ + r.left, w, part.data() + size_t(y) * w);
+    std::vector<liq_color> rgba;
+    rgba.reserve(size_t(w) * h);
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) {
+            const size_t i = size_t(y) * width_ + x;
+            const uint32_t c = pixels[i];
+            rgba.push_back(shownAny_ && shown_[i] == c ? liq_color{0, 0, 0, 0}
+                                                       : liq_color{uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c), 255});
+        }
+    quantiseOnOneThread();
+    liq_attr* attr = liq_attr_create();
+    liq_image* image = attr ? liq_image_create_rgba(attr, rgba.data(), w, h, 0) : nullptr;
+    liq_result* result = nullptr;
+    block->indices.assign(rgba.size(), 0);
+    const bool ok = image && liq_set_max_colors(attr, GIF_MAX_COLOURS) == LIQ_OK &&
+                    liq_set_speed(attr, QUANTISE_SPEED) == LIQ_OK &&
+                    liq_image_quantize(image, attr, &result) == LIQ_OK &&
+                    liq_set_dithering_level(result, QUANTISE_DITHERING) == LIQ_OK &&
+                    liq_write_remapped_image(result, image, block->indices.data(), block->indices.size()) == LIQ_OK;
+    if (ok) {
+        const liq_palette* map = liq_get_palette(result);
+        block->palette.clear();
+        block->transparent = NO_TRANSPARENT_COLOR;
+        for (unsigned i = 0; i < map->count; ++i) {
+            const liq_color& c = map->entries[i];
+            // Only the kept pixels are transparent, and they all map to this entry.
+            if (c.a == 0) block->transparent = int(i);
+            block->palette.push_back(uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b);
+        }
+    }
+    if (result) liq_result_destroy(result);
+    if (image) liq_image_destroy(image);
+    if (attr) liq_attr_destroy(attr);
+    return ok;
+}
 
-    std::vector<uint32_t> unique(part);
-    std::sort(unique.begin(), unique.end());
-    unique.erase(std::unique(unique.begin(), unique.end()), unique.end());
-    std::vector<GifColorType> colours;
-    for (uint32_t c : unique)
-        colours.push_back({GifByteType(c >> 16), GifByteType(c >> 8), GifByteType(c)});
-    std::vector<GifByteType> indices(n);
-    for (size_t i = 0; i < n; ++i)
-        indices[i] = GifByteType(std::lower_bound(unique.begin(), unique.end(), part[i]) - unique.begin());
+bool GifWriter::putBlock(const Rect& r, const Block& block, uint32_t delayCs) {
+    const std::vector<uint32_t>& palette = block.palette;
+    const int w = r.right - r.left, h = r.bottom - r.top;
     int mapSize = 2;
-    while (mapSize < int(colours.size())) mapSize *= 2;
-    colours.resize(size_t(mapSize), GifColorType{0, 0, 0});
+    while (mapSize < int(palette.size())) mapSize *= 2;
+    std::vector<GifColorType> colours(size_t(mapSize), GifColorType{0, 0, 0});
+    for (size_t i = 0; i < palette.size(); ++i)
+        colours[i] = {GifByteType(palette[i] >> 16), GifByteType(palette[i] >> 8), GifByteType(palette[i])};
     ColorMapObject* map = GifMakeMapObject(mapSize, colours.data());
     if (!map) return false;
 
     GraphicsControlBlock gcb{};
     gcb.DisposalMode = DISPOSE_DO_NOT;
     gcb.UserInputFlag = false;
-    gcb.DelayTime = int(std::min(delayCs, GIF_MAX_DELAY_CS));
-    gcb.TransparentColor = NO_TRANSPARENT_COLOR;
+    gcb.DelayTime = int(delayCs);
+    gcb.TransparentColor = block.transparent;
     GifByteType ext[4];
     EGifGCBToExtension(&gcb, ext);
     bool ok = EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, 4, ext) != GIF_ERROR &&
               EGifPutImageDesc(gif_, r.left, r.top, w, h, false, map) != GIF_ERROR;
     for (int y = 0; ok && y < h; ++y)
-        ok = EGifPutLine(gif_, indices.data() + size_t(y) * w, w) != GIF_ERROR;
+        ok = EGifPutLine(gif_, const_cast<GifPixelType*>(block.indices.data()) + size_t(y) * w, w) != GIF_ERROR;
     GifFreeMapObject(map);
-    if (!ok) return false;
-    for (int y = 0; y < h; ++y)
-        std::copy_n(part.data() + size_t(y) * w, w, canvas_.data() + size_t(r.top + y) * width_ + r.left);
-    return true;
+    return ok;
 }
 
-bool GifWriter::finish(uint32_t endTime, std::string* error) {
+bool GifWriter::finish(uint32_t ms, std::string* error) {
     if (!gif_) return false;
     bool ok = true;
-    if (hasPending_) {
-        uint32_t shown = std::max(endTime - firstTime_ - pendingTime_, FINAL_FRAME_MIN_MS);
-        ok = writePending(std::max<uint32_t>(toCs(shown), 1));
-    } else if (!wroteAny_) {
-        std::vector<uint32_t> black(size_t(width_) * height_, 0);
-        pending_ = black;
-        ok = writePending(toCs(FINAL_FRAME_MIN_MS));
+    if (pacer_->started()) {
+        ok = pacer_->finish(ms);
+    } else if (!shownAny_) {
+        // No frame at all: a black screen, so that the file is still a picture.
+        ok = showFrame(std::vector<uint32_t>(size_t(width_) * height_, 0), FINAL_FRAME_MIN_MS / MS_PER_CS);
     }
-    if (!ok) failWrite();
+    if (!ok && lastError_.empty()) failWrite();
     int err = 0;
-    errno = 0;
-    if (EGifCloseFile(gif_, &err) == GIF_ERROR && ok) {
-        // The buffered rest is written at the close: a full disk often shows only here.
-        gif_ = nullptr;
-        lastError_ = path_ + ": cannot write the recording: " +
-                     (errno != 0 ? std::string(std::strerror(errno)) : gifError(err));
+    // The trailer, and the buffered rest: a full disk often shows only here.
+    const bool closed = EGifCloseFile(gif_, &err) != GIF_ERROR;
+    gif_ = nullptr;
+    if (ok && !closed) {
+        lastError_ = path_ + ": " + (file_.writeError() != 0 ? std::strerror(file_.writeError()) : gifError(err));
         ok = false;
     }
-    gif_ = nullptr;
     if (!ok) {
         *error = lastError_;
         file_.discard();

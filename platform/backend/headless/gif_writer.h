@@ -1,11 +1,14 @@
-// An animated, looping GIF of the frames a device presents. Each frame's delay is the device
-// time until the next one, so the recording plays at the speed the device ran; only the part
-// that changed since the previous frame is stored, with exact colours.
+// An animated, looping GIF of the frames a device presents, in the form browsers play as it
+// ran: one image block a displayed frame, each shown at least 20 ms, delays from device time.
+// Only what changed is stored; a frame's colours are exact where they fit one palette.
 #pragma once
 
+#include "platform/backend/headless/frame_pacer.h"
+#include "platform/backend/headless/recording.h"
 #include "platform/backend/headless/output_file.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,25 +16,28 @@ struct GifFileType;
 
 namespace headless {
 
-class GifWriter {
+class GifWriter : public Recording {
 public:
     GifWriter() = default;
     GifWriter(const GifWriter&) = delete;
     GifWriter& operator=(const GifWriter&) = delete;
-    ~GifWriter();
+    ~GifWriter() override;
 
-    // Opens path for a recording of width x height frames; false with the reason in error.
-    bool open(const std::string& path, int width, int height, std::string* error);
-    // A frame presented at device time ms. A frame is written once the next one shows how long
-    // it stayed on the screen; frames less than a centisecond apart replace each other.
-    bool addFrame(const uint32_t* pixels, uint32_t time);
-    // Writes the last frame, shown until endTime (at least FINAL_FRAME_MIN_MS), and closes.
-    bool finish(uint32_t endTime, std::string* error);
-    bool isOpen() const { return gif_ != nullptr; }
-    // Why the last write failed: "PATH: cannot write the recording: reason".
-    const std::string& lastError() const { return lastError_; }
+    bool open(const std::string& path, int width, int height, std::string* error) override;
+    bool addFrame(const uint32_t* pixels, uint32_t ms) override;
+    bool finish(uint32_t ms, std::string* error) override;
+    const std::string& lastError() const override { return lastError_; }
 
-    static constexpr uint32_t FINAL_FRAME_MIN_MS = 1000;
+    // The GIF's unit of delay and the most one image block can wait.
+    static constexpr uint32_t MS_PER_CS = 10;
+    static constexpr uint32_t MAX_DELAY_CS = 65535;
+
+    // How the frames so far were written, for tests and the performance notes.
+    struct Counts {
+        int exact = 0;      // frames with every colour in their palette
+        int quantised = 0;  // frames of more colours, reduced to one palette of 256
+    };
+    const Counts& counts() const { return counts_; }
 
     struct Rect {
         int left, top, right, bottom;  // right and bottom exclusive
@@ -39,21 +45,29 @@ public:
     };
 
 private:
-    bool writePending(uint32_t delayCs);
-    bool writeBlock(const Rect& r, uint32_t delayCs);  // one image block of pending_
-    bool failWrite();  // records lastError_ from errno or giflib's code; false
+    struct Block {
+        std::vector<uint8_t> indices;   // a palette index per pixel, row by row
+        std::vector<uint32_t> palette;  // XRGB
+        int transparent;                // the index of the pixels left as they are, or -1
+    };
+    // One displayed frame: an image block of what changed since the last one, and its delay.
+    bool showFrame(const std::vector<uint32_t>& pixels, uint32_t delayCs);
+    // The block of r with exact colours, false when they do not fit a palette; keepUnchanged
+    // makes the pixels already on screen transparent.
+    bool exactBlock(const std::vector<uint32_t>& pixels, const Rect& r, bool keepUnchanged, Block* block) const;
+    bool quantisedBlock(const std::vector<uint32_t>& pixels, const Rect& r, Block* block) const;
+    bool putBlock(const Rect& r, const Block& block, uint32_t delayCs);
+    bool failWrite();  // records lastError_ from the file's or giflib's reason; false
 
     GifFileType* gif_ = nullptr;
     std::string path_;       // the recording's name
     headless::OutputFile file_;  // where it is written until finish() names it
     std::string lastError_;
     int width_ = 0, height_ = 0;
-    std::vector<uint32_t> canvas_;   // what a viewer shows after the frames written so far
-    std::vector<uint32_t> pending_;  // the newest frame, not yet written
-    bool hasPending_ = false;
-    bool wroteAny_ = false;
-    uint32_t firstTime_ = 0;    // ms, device time of the first frame
-    uint32_t pendingTime_ = 0;  // ms, relative to firstTime_
+    std::optional<FramePacer> pacer_;
+    std::vector<uint32_t> shown_;  // the presented frame the last block brought on screen
+    bool shownAny_ = false;
+    Counts counts_;
 };
 
 }  // namespace headless

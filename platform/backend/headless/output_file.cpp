@@ -19,6 +19,7 @@ namespace {
 
 constexpr int NAME_TRIES = 100;    // random names tried before giving up (each one taken)
 constexpr mode_t FILE_MODE = 0666;  // less the umask, as for any file a program creates
+constexpr size_t WRITE_BUFFER_BYTES = 64 * 1024;
 
 std::atomic<bool> unnamedAllowed{true};
 std::atomic<TemporaryNameSource> nameSource{nullptr};
@@ -122,9 +123,39 @@ FILE* OutputFile::stream() {
     return file;
 }
 
+bool OutputFile::write(const void* data, size_t size) {
+    if (fd_ < 0 || writeErrno_ != 0) return false;
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    buffer_.insert(buffer_.end(), bytes, bytes + size);
+    return buffer_.size() < WRITE_BUFFER_BYTES || flush();
+}
+
+bool OutputFile::flush() {
+    if (fd_ < 0 || writeErrno_ != 0) return false;
+    size_t done = 0;
+    while (done < buffer_.size()) {
+        const ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            // A write that takes nothing without saying why is a full device.
+            writeErrno_ = n < 0 ? errno : ENOSPC;
+            buffer_.clear();
+            return false;
+        }
+        done += size_t(n);
+    }
+    buffer_.clear();
+    return true;
+}
+
 bool OutputFile::commit(std::string* error) {
     if (fd_ < 0) {
         *error = target_ + ": nothing to write";
+        return false;
+    }
+    if (!flush()) {
+        *error = target_ + ": " + std::strerror(writeErrno_);
+        discard();
         return false;
     }
     if (unnamed_) {
@@ -162,6 +193,8 @@ bool OutputFile::commit(std::string* error) {
 void OutputFile::discard() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
+    buffer_.clear();
+    writeErrno_ = 0;
     if (!temporary_.empty()) ::unlink(temporary_.c_str());
     temporary_.clear();
     unnamed_ = false;

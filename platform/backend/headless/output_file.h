@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace headless {
 
@@ -26,6 +27,13 @@ public:
     // A stdio stream over a duplicate of the descriptor, for writers that take one; the
     // caller closes it (before commit). Null when it cannot be made.
     FILE* stream();
+    // Appends bytes through a buffer of the file's own; false once any write has failed (the
+    // reason is kept for commit's message).
+    bool write(const void* data, size_t size);
+    // Writes out the buffer; false, with the reason kept, when the system refuses it.
+    bool flush();
+    // The errno of the first failed write; 0 while every write has succeeded.
+    int writeError() const { return writeErrno_; }
     // Gives the complete file its name, replacing what was there; false with the reason.
     bool commit(std::string* error);
     // Drops the file: closes it and removes its temporary name, if it has one.
@@ -37,6 +45,8 @@ public:
 private:
     int fd_ = -1;
     bool unnamed_ = false;
+    std::vector<unsigned char> buffer_;  // bytes written but not yet handed to the system
+    int writeErrno_ = 0;                 // why the first failed write failed
     std::string target_;     // the name it is to get, links resolved
     std::string temporary_;  // its name until commit; empty for an unnamed file
 };
