@@ -7,6 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 const std::string SCRIPTS = std::string(SWIPELIST_SOURCE_DIR) + "/tests/e2e/scripts/";
@@ -43,6 +48,43 @@ TEST(AnyProgramReplay, ProgramsThatNeverRestReplayToTheEnd) {
         // Nothing from the replay (a thread outliving the script, close requests given up).
         EXPECT_EQ(run.errors.find(std::string(c.program) + ".txt"), std::string::npos) << run.errors;
     }
+}
+
+// A program without a built-in tour, started with no display and no script, says that it runs
+// until it is stopped, and when stopped (SIGTERM, which closes it as its OK key would) has
+// written nothing: no recording or snapshot of a tour it does not have.
+TEST(AnyProgramReplay, WithoutATourItRunsUntilStoppedAndWritesNothing) {
+    const std::string folder = e2e::freshFolder("any_program_no_tour");
+    int errors[2];
+    ASSERT_EQ(pipe(errors), 0);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(folder.c_str()) != 0) _exit(127);
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        dup2(errors[1], 2);
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        const std::string program = std::string(E2E_PROGRAMS_DIR) + "/e2e_program_ticking";
+        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(errors[1]);
+    // Its line comes before it runs: once it is there, the program is started.
+    std::string said;
+    char c = 0;
+    while (said.find('\n') == std::string::npos && read(errors[0], &c, 1) == 1) said += c;
+    kill(pid, SIGTERM);
+    for (ssize_t n; (n = read(errors[0], &c, 1)) == 1;) said += c;
+    close(errors[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << said;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << said;
+    EXPECT_EQ(said,
+              "e2e_program_ticking: no display and no built-in tour; running headless until the program ends "
+              "or is stopped (Ctrl+C)\n");
+    EXPECT_EQ(e2e::filesIn(folder), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ TEST(DeviceFlags, BadFlagsAreOneClearLine) {
         {{"--dpi", "abc"}, "--dpi: bad value \"abc\" (expected 48..960)"},
         {{"--zoom", "0"}, "--zoom: bad value \"0\" (expected 1..16)"},
         {{"--replay"}, "--replay: missing value (FILE)"},
-        {{"--record", "--headless"}, "--record: missing value (FILE.gif)"},
+        {{"--record", "--headless"}, "--record: missing value (FILE.gif|FILE.webp)"},
         {{"--headless=yes"}, "--headless: takes no value"},
         {{"--dpi", "96", "--dpi", "120"}, "--dpi: given twice"},
         {{"--headless", "--zoom", "2"}, "--zoom: a headless device has no window to zoom"},
@@ -90,7 +90,7 @@ TEST(DeviceFlags, OutputsAreCheckedBeforeTheRun) {
     frames.frames = "/nonexistent/a/b";
     spy.spy = "/proc/no-such-dir/log";
     const Case cases[] = {
-        {record, "out.png: the file name must end in .gif"},
+        {record, "out.png: the file name must end in .gif or .webp"},
         {snapshot, "/nonexistent/s.png: directory /nonexistent does not exist"},
         {frames, "/nonexistent/a/b: directory /nonexistent/a does not exist"},
         {spy, "/proc/no-such-dir/log: directory /proc/no-such-dir does not exist"},

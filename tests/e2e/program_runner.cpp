@@ -24,19 +24,21 @@ std::string freshFolder(const std::string& name) {
 
 namespace {
 
-Run runAt(const std::string& program, const std::string& folder, const std::vector<std::string>& args) {
+Run runAt(const std::string& program, const std::string& folder, const std::vector<std::string>& args,
+          const std::function<bool()>& beforeExec = nullptr) {
     Run run;
     run.folder = folder;
     const std::string errPath = folder + "/../" + std::filesystem::path(folder).filename().string() + ".stderr";
     const std::string outPath = folder + "/../" + std::filesystem::path(folder).filename().string() + ".stdout";
     pid_t pid = fork();
     if (pid == 0) {
-        if (chdir(folder.c_str()) != 0) _exit(127);
         int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (err < 0 || out < 0) _exit(127);
         dup2(err, 2);
         dup2(out, 1);
+        if (beforeExec && !beforeExec()) _exit(126);
+        if (chdir(folder.c_str()) != 0) _exit(127);
         unsetenv("DISPLAY");
         unsetenv("WAYLAND_DISPLAY");
         std::vector<char*> argv;
@@ -65,6 +67,11 @@ Run runProgram(const std::string& folder, const std::vector<std::string>& args) 
 Run runProgramAt(const std::string& program, const std::string& folder,
                  const std::vector<std::string>& args) {
     return runAt(program, folder, args);
+}
+
+Run runWith(const std::string& program, const std::string& folder, const std::vector<std::string>& args,
+            const std::function<bool()>& beforeExec) {
+    return runAt(program, folder, args, beforeExec);
 }
 
 Run runTestProgram(const std::string& name, const std::string& folder, const std::vector<std::string>& args) {

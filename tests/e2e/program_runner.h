@@ -4,6 +4,7 @@
 
 #include "platform/engine/surface.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,11 @@ Run runTestProgram(const std::string& name, const std::string& folder, const std
 std::vector<std::string> filesIn(const std::string& folder);
 std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& text);
+// Any program, with a step of the child's own just before it runs the program (after its
+// output is captured, before it enters folder): a mount namespace, another user. The step
+// returns false to give up (the run's exit code is then 126).
+Run runWith(const std::string& program, const std::string& folder, const std::vector<std::string>& args,
+            const std::function<bool()>& beforeExec);
 // A PNG the program wrote, as XRGB pixels; an empty surface when it cannot be read.
 engine::Surface loadPng(const std::string& path);
 

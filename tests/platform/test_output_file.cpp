@@ -1,6 +1,7 @@
 // Output files that cannot be redirected: links planted at the temporary names the device
-// chooses are never followed, a final name that is a link is written through, an unfinished
-// file leaves no name behind, and a write that fails says why.
+// chooses are never followed, a link at the final name only where nobody else can have put it,
+// a file replaced keeps its mode, an unfinished file leaves no name behind, and a write that
+// fails says why.
 #include "platform/backend/headless/output_file.h"
 #include "platform/backend/headless/png.h"
 
@@ -15,6 +16,7 @@
 #include <fstream>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -99,20 +101,71 @@ TEST_F(OutputFileTest, PlantedLinksAtTemporaryNamesAreNeverFollowed) {
     }
 }
 
-// A final name that is a link is an ordinary named output: its target gets the file, the link
-// stays.
-TEST_F(OutputFileTest, FinalNameThatIsALinkIsWrittenThrough) {
-    fs::create_directory(folder / "real");
-    std::ofstream(folder / "real" / "shot.png") << "old";
-    fs::create_symlink(folder / "real" / "shot.png", folder / "shot.png");
-    std::string error;
-    ASSERT_TRUE(headless::writePng((folder / "shot.png").string(), pixels.data(), WIDTH, HEIGHT, WIDTH, &error))
-        << error;
-    EXPECT_TRUE(fs::is_symlink(folder / "shot.png"));
-    engine::Surface back;
-    ASSERT_TRUE(headless::readPng((folder / "real" / "shot.png").string(), &back, &error)) << error;
-    EXPECT_EQ(back.pixels, pixels);
-    EXPECT_EQ(namesIn(folder / "real"), std::vector<std::string>{"shot.png"});
+// A link at the final name is followed only where nobody else can have put it: the user's own
+// link in a folder that is not a shared sticky one. In a sticky folder others write to (the
+// system's temporary folder) even the user's own link is replaced, never followed.
+TEST_F(OutputFileTest, FinalNameLinkFollowedOnlyOutsideSharedStickyFolders) {
+    struct Case {
+        const char* name;
+        fs::perms folderMode;
+        bool followed;
+    };
+    const Case cases[] = {
+        {"own folder", fs::perms::owner_all, true},
+        {"sticky folder anyone writes", fs::perms::all | fs::perms::sticky_bit, false},
+        {"sticky folder the group writes", fs::perms::owner_all | fs::perms::group_all | fs::perms::sticky_bit, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path real = folder / "real";
+        const fs::path shared = folder / "shared";
+        fs::create_directories(real);
+        fs::create_directories(shared);
+        fs::permissions(shared, c.folderMode);
+        std::ofstream(real / "shot.png") << "old";
+        fs::create_symlink(real / "shot.png", shared / "shot.png");
+        std::string error;
+        ASSERT_TRUE(headless::writePng((shared / "shot.png").string(), pixels.data(), WIDTH, HEIGHT, WIDTH, &error))
+            << error;
+        EXPECT_EQ(fs::is_symlink(shared / "shot.png"), c.followed);
+        engine::Surface back;
+        ASSERT_TRUE(headless::readPng((c.followed ? real : shared).string() + "/shot.png", &back, &error)) << error;
+        EXPECT_EQ(back.pixels, pixels);
+        if (!c.followed) {
+            EXPECT_EQ(readAll(real / "shot.png"), "old");
+        }
+        EXPECT_EQ(namesIn(real), std::vector<std::string>{"shot.png"});
+        fs::permissions(shared, fs::perms::owner_all);
+        fs::remove_all(real);
+        fs::remove_all(shared);
+    }
+}
+
+// A file replaced keeps its permission bits, whatever the umask; a new file gets the umask's.
+TEST_F(OutputFileTest, ReplacedFilesKeepTheirMode) {
+    const mode_t savedMask = umask(027);
+    struct Case {
+        const char* name;
+        int before;  // the mode of the file replaced; -1 for none
+        int after;
+    };
+    const Case cases[] = {{"private", 0600, 0600}, {"shared with the group", 0664, 0664},
+                          {"read by all", 0644, 0644}, {"new", -1, 0640}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = (folder / "shot.png").string();
+        fs::remove(path);
+        if (c.before >= 0) {
+            std::ofstream(path) << "old";
+            ASSERT_EQ(chmod(path.c_str(), mode_t(c.before)), 0);
+        }
+        std::string error;
+        ASSERT_TRUE(headless::writePng(path, pixels.data(), WIDTH, HEIGHT, WIDTH, &error)) << error;
+        struct stat st{};
+        ASSERT_EQ(stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, mode_t(c.after));
+    }
+    umask(savedMask);
 }
 
 // A file dropped before it is complete (an interrupted run) leaves no name: none at all while
@@ -126,7 +179,7 @@ TEST_F(OutputFileTest, UnfinishedFileLeavesNothing) {
             headless::OutputFile file;
             std::string error;
             ASSERT_TRUE(file.create((folder / "rec.gif").string(), &error)) << error;
-            ASSERT_EQ(::write(file.fd(), "GIF89a", 6), 6);
+            ASSERT_TRUE(file.write("GIF89a", 6) && file.flush());
             if (unnamed && !file.unnamed()) GTEST_SKIP() << "no unnamed files on " << folder;
             EXPECT_EQ(namesIn(folder).size(), file.unnamed() ? 0u : 1u);
         }

@@ -4,6 +4,8 @@
 // the program's built-in tour ("TOUR" resource) is replayed headless and recorded.
 #include "platform/backend/headless/flags.h"
 #include "platform/backend/headless/frame_outputs.h"
+#include "platform/backend/headless/output_file.h"
+#include "platform/backend/headless/output_paths.h"
 #include "platform/backend/headless/printable.h"
 #include "platform/backend/headless/replay_driver.h"
 #include "platform/backend/headless/script.h"
@@ -54,6 +56,20 @@ std::optional<std::string> builtInTour() {
     return std::string(bytes, SizeofResource(module, resource));
 }
 
+// Each snapshot of a script can be written where it asks (checked just before the run, as
+// every other output): false with "FILE:LINE: snapshot PATH: problem".
+bool checkScriptOutputs(const headless::Script& script, std::string* error) {
+    for (const headless::Step& step : script.steps) {
+        if (step.kind != headless::StepKind::Snapshot) continue;
+        if (std::string problem = headless::checkOutputCanBeWritten(step.path, ".png"); !problem.empty()) {
+            *error = script.name + ":" + std::to_string(step.line) + ": snapshot " + headless::printable(step.path) +
+                     ": " + problem;
+            return false;
+        }
+    }
+    return true;
+}
+
 int badInput(const std::string& program, const std::string& message) {
     // The pieces echoed from the input are escaped and cut where they are quoted; the whole
     // line is passed through once more for the paths that other checks put in it.
@@ -69,6 +85,7 @@ int deviceMain(int argc, char** argv) {
     headless::SignalWatcher signals;
     signals.install();
     const std::string program = programName(argc > 0 ? argv[0] : nullptr);
+    headless::setProgramName(program);
     headless::Flags flags;
     std::string error;
     if (!headless::parseFlags(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc),
@@ -115,39 +132,41 @@ int deviceMain(int argc, char** argv) {
 #endif
 
     // No window and nothing to replay: the built-in tour, unless a headless run was asked for.
-    bool tour = !windowOpen && !flags.headless && !script;
-    if (tour) {
-        if (flags.record.empty()) flags.record = "./" + program + "-tour.gif";
-        if (flags.snapshot.empty()) flags.snapshot = "./" + program + "-tour.png";
-        if (!headless::checkFlagOutputs(flags, &error)) return badInput(program, error);
+    // Its recording and final screen are written only when there is a tour to record.
+    bool tour = false;
+    if (!windowOpen && !flags.headless && !script) {
+        if (std::optional<std::string> text = builtInTour()) {
+            tour = true;
+            script.emplace();
+            if (!headless::parseScript(*text, "built-in tour", flags.screenWidth, flags.screenHeight,
+                                       &*script, &error))
+                return badInput(program, error);
+            if (flags.record.empty()) flags.record = "./" + program + "-tour.gif";
+            if (flags.snapshot.empty()) flags.snapshot = "./" + program + "-tour.png";
+            if (!headless::checkFlagOutputs(flags, &error)) return badInput(program, error);
+        }
+    }
+    if (script && !checkScriptOutputs(*script, &error)) return badInput(program, error);
+    if (!windowOpen && !script) {
+        std::fprintf(stderr, "%s: %s; running headless until the program ends or is stopped (Ctrl+C)\n",
+                     program.c_str(), flags.headless ? "no script" : "no display and no built-in tour");
     }
 
     Config config;
     config.screenWidth = flags.screenWidth;
     config.screenHeight = flags.screenHeight;
     config.dpi = flags.dpi;
-    config.virtualClock = flags.virtualClock || ((script || tour) && !windowOpen);
+    config.virtualClock = flags.virtualClock || (script && !windowOpen);
     start(config);
     setSharedName(windowOpen && flags.device.empty() ? rendezvous::desktopDeviceName() : flags.device);
 
-    if (tour) {
-        std::optional<std::string> text = builtInTour();
-        if (text) {
-            script.emplace();
-            if (!headless::parseScript(*text, "built-in tour", flags.screenWidth,
-                                       flags.screenHeight, &*script, &error)) {
-                stop();
-                return badInput(program, error);
-            }
-        } else {
-            std::fprintf(stderr, "%s: no display and no built-in tour; running headless\n",
-                         program.c_str());
-        }
-    }
-
     headless::FrameOutputs outputs;
-    if (!outputs.open(flags.record, flags.frames, !flags.snapshot.empty(), flags.screenWidth,
-                      flags.screenHeight, &error)) {
+    headless::FrameOutputs::Paths outputPaths;
+    outputPaths.record = flags.record;
+    outputPaths.frames = flags.frames;
+    outputPaths.snapshot = !flags.snapshot.empty();
+    outputPaths.recordFromBegin = script.has_value();
+    if (!outputs.open(outputPaths, flags.screenWidth, flags.screenHeight, &error)) {
         stop();
         return badInput(program, error);
     }
@@ -170,8 +189,8 @@ int deviceMain(int argc, char** argv) {
     signals.start();
     std::unique_ptr<headless::ReplayDriver> driver;
     if (script) {
-        driver = std::make_unique<headless::ReplayDriver>(std::move(*script),
-                                                          [&outputs] { outputs.freeze(); });
+        driver = std::make_unique<headless::ReplayDriver>(
+            std::move(*script), [&outputs] { outputs.begin(); }, [&outputs] { outputs.freeze(); });
         if (!driver->start()) std::fprintf(stderr, "%s: cannot start the replay\n", program.c_str());
     }
 
@@ -188,6 +207,7 @@ int deviceMain(int argc, char** argv) {
     signals.stopWatching();
     if (!outputs.finish(flags.snapshot, endTime)) ok = false;
     if (!flags.spy.empty() && !spy.finish()) ok = false;
+    if (headless::anyOutputFailed()) ok = false;
     signals.stop();
 #ifdef SWIPELIST_HAVE_SDL
     rendezvous::setRaiseListener(nullptr);
@@ -196,10 +216,10 @@ int deviceMain(int argc, char** argv) {
 #ifdef SWIPELIST_HAVE_SDL
     window.close();
 #endif
-    if (tour && script) {
+    if (tour && outputs.recordingWritten())
         std::printf("%s: tour recording: %s\n", program.c_str(), flags.record.c_str());
+    if (tour && outputs.snapshotWritten())
         std::printf("%s: final frame: %s\n", program.c_str(), flags.snapshot.c_str());
-    }
     const int exitCode = ok || code != 0 ? code : EXIT_OUTPUT_FAILED;
 #ifdef SWIPELIST_HAVE_SDL
     if (window.abandoned()) {

@@ -153,9 +153,7 @@ bool checkFlagOutputs(const Flags& f, std::string* error) {
     }
     for (const Output& o : outputs) {
         if (o.path.empty()) continue;
-        std::string problem = !o.extension   ? checkOutputDir(o.path)
-                              : *o.extension ? checkOutputFile(o.path, o.extension)
-                                             : checkOutputFile(o.path, "");
+        std::string problem = !o.extension ? checkOutputDir(o.path) : checkOutputCanBeWritten(o.path, o.extension);
         if (!problem.empty()) {
             *error = printable(o.path) + ": " + problem;
             return false;

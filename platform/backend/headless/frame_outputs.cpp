@@ -2,30 +2,33 @@
 // outputs in frame order.
 #include "platform/backend/headless/frame_outputs.h"
 
+#include "platform/backend/headless/output_file.h"
 #include "platform/backend/headless/output_paths.h"
 #include "platform/backend/headless/png_writer.h"
 
 #include <cstdio>
+#include <unistd.h>
 
 namespace headless {
 
-bool FrameOutputs::open(const std::string& recordPath, const std::string& framesDir, bool snapshot,
-                        int width, int height, std::string* error) {
+bool FrameOutputs::open(const Paths& paths, int width, int height, std::string* error) {
     width_ = width;
     height_ = height;
-    keepLast_ = snapshot;
+    // A recording that starts later needs the newest frame too, for its first.
+    keepLast_ = paths.snapshot || (!paths.record.empty() && paths.recordFromBegin);
     if (keepLast_) last_.assign(size_t(width) * height, 0);
-    if (!framesDir.empty()) {
-        if (!prepareOutputDir(framesDir, error)) return false;
-        framesDir_ = framesDir;
+    if (!paths.frames.empty()) {
+        if (!prepareOutputDir(paths.frames, &madeFramesDir_, error)) return false;
+        framesDir_ = paths.frames;
     }
-    if (!recordPath.empty()) {
-        recording_ = Recording::forPath(recordPath);
+    if (!paths.record.empty()) {
+        recording_ = Recording::forPath(paths.record);
         if (!recording_) {
-            *error = recordPath + ": the file name must end in " + Recording::extensions();
+            *error = paths.record + ": the file name must end in " + Recording::extensions();
             return false;
         }
-        if (!recording_->open(recordPath, width, height, error)) return false;
+        if (!recording_->open(paths.record, width, height, error)) return false;
+        recordingBegun_ = !paths.recordFromBegin;
     }
     return true;
 }
@@ -39,20 +42,40 @@ void FrameOutputs::onFrame(const dev::Frame& frame) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (present_) present_(frame);
     if (frozen_ || frame.width != width_ || frame.height != height_) return;
-    if (keepLast_) last_.assign(frame.pixels, frame.pixels + size_t(width_) * height_);
-    if (recording_ && !failed_ && !recording_->addFrame(frame.pixels, frame.time)) {
-        std::fprintf(stderr, "%s\n", recording_->lastError().c_str());
-        failed_ = true;
+    if (keepLast_) {
+        last_.assign(frame.pixels, frame.pixels + size_t(width_) * height_);
+        haveLast_ = true;
     }
-    if (!framesDir_.empty() && !failed_) {
+    if (recording_ && recordingBegun_ && !recordingFailed_ && !recording_->addFrame(frame.pixels, frame.time)) {
+        reportOutputFailure(recording_->lastError());
+        recordingFailed_ = true;
+    }
+    if (!framesDir_.empty() && !framesFailed_) {
         char name[64];
         std::snprintf(name, sizeof name, "/frame-%05d-%010ums.png", frameIndex_++, frame.time);
         std::string path = framesDir_ + name;
         std::string error;
-        if (!writePng(path, frame.pixels, width_, height_, &error)) {
-            std::fprintf(stderr, "%s\n", error.c_str());
-            failed_ = true;
-        }
+        if (writePng(path, frame.pixels, width_, height_, &error)) framesWritten_.push_back(path);
+        else failFrames(error);
+    }
+}
+
+void FrameOutputs::failFrames(const std::string& error) {
+    reportOutputFailure(error);
+    framesFailed_ = true;
+    // The frames are one output: part of them would pass for a run that stopped there.
+    for (const std::string& path : framesWritten_) ::unlink(path.c_str());
+    framesWritten_.clear();
+    if (madeFramesDir_) ::rmdir(framesDir_.c_str());
+}
+
+void FrameOutputs::begin() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!recording_ || recordingBegun_) return;
+    recordingBegun_ = true;
+    if (haveLast_ && !recording_->addFrame(last_.data(), dev::now())) {
+        reportOutputFailure(recording_->lastError());
+        recordingFailed_ = true;
     }
 }
 
@@ -71,19 +94,22 @@ bool FrameOutputs::finish(const std::string& snapshotPath, uint32_t endTime) {
     if (frozen_) endTime = frozenAt_;
     frozen_ = true;
     present_ = nullptr;
-    bool ok = !failed_;
+    bool ok = !framesFailed_;
     if (recording_) {
         std::string error;
-        if (!recording_->finish(endTime, &error)) {
-            if (!error.empty()) std::fprintf(stderr, "%s\n", error.c_str());
-            ok = false;
+        if (!recordingFailed_ && !recording_->finish(endTime, &error)) {
+            reportOutputFailure(error);
+            recordingFailed_ = true;
         }
+        recordingWritten_ = !recordingFailed_;
+        ok = ok && recordingWritten_;
         recording_.reset();
     }
     if (!snapshotPath.empty() && keepLast_) {
         std::string error;
-        if (!writePng(snapshotPath, last_.data(), width_, height_, &error)) {
-            std::fprintf(stderr, "%s\n", error.c_str());
+        snapshotWritten_ = writePng(snapshotPath, last_.data(), width_, height_, &error);
+        if (!snapshotWritten_) {
+            reportOutputFailure(error);
             ok = false;
         }
     }

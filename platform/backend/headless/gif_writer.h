@@ -61,7 +61,7 @@ private:
 
     GifFileType* gif_ = nullptr;
     std::string path_;       // the recording's name
-    headless::OutputFile file_;  // where it is written until finish() names it
+    OutputFile file_;  // where it is written until finish() names it
     std::string lastError_;
     int width_ = 0, height_ = 0;
     std::optional<FramePacer> pacer_;

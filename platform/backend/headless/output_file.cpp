@@ -1,14 +1,18 @@
 // Output files created exclusively: O_TMPFILE and linkat where the file system has them, else
 // O_CREAT | O_EXCL | O_NOFOLLOW under a name with 64 random bits. Either way the complete file
-// reaches its name by rename(), which replaces what was there in one step.
+// reaches its name by rename(), which replaces what was there in one step, link or file.
 #include "platform/backend/headless/output_file.h"
+
+#include "platform/backend/headless/printable.h"
 
 #include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -56,20 +60,59 @@ std::string temporaryName(const std::string& target) {
            "." + baseOf(target) + "." + randomPart() + ".part";
 }
 
-// The name to replace: path itself, or the file a symbolic link at path leads to.
-bool resolveTarget(const std::string& path, std::string* target, std::string* error) {
+// A sticky folder lets only a file's owner, the folder's owner and root remove or replace it.
+bool stickyKeepsFrom(const struct stat& folder, uid_t owner, uid_t me) {
+    return (folder.st_mode & S_ISVTX) && owner != me && folder.st_uid != me && me != 0;
+}
+
+// A sticky folder others can write to (the system's temporary folder, a shared drop folder):
+// anyone there can plant a link under a name the user will choose.
+bool sharedSticky(const struct stat& folder, uid_t me) {
+    return (folder.st_mode & S_ISVTX) && ((folder.st_mode & (S_IWGRP | S_IWOTH)) || folder.st_uid != me);
+}
+
+// What an output at path replaces.
+struct Target {
+    std::string name;     // the name the finished file takes
+    bool exists = false;  // a file is there, to be replaced
+    mode_t mode = 0;      // its permission bits
+    gid_t group = 0;
+};
+
+// Decides where path's file goes; empty, or the problem. A link is followed only when it
+// belongs to the user or to root and no one else could have planted it (a sticky folder others
+// write to); otherwise the link itself is what is replaced, never the file it leads to.
+std::string resolveTarget(const std::string& path, Target* target) {
+    target->name = path;
     struct stat st{};
-    if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
-        *target = path;
-        return true;
+    if (lstat(path.c_str(), &st) != 0) return errno == ENOENT ? "" : std::strerror(errno);
+    const uid_t me = geteuid();
+    struct stat folder{};
+    if (stat(folderOf(path).c_str(), &folder) != 0) return std::strerror(errno);
+    if (S_ISLNK(st.st_mode)) {
+        const bool trusted = (st.st_uid == me || st.st_uid == 0) && !sharedSticky(folder, me);
+        if (!trusted) {
+            if (stickyKeepsFrom(folder, st.st_uid, me))
+                return "is a link of another user's in a shared folder: it is not followed, and only "
+                       "its owner can remove it";
+            return "";
+        }
+        char resolved[PATH_MAX];
+        if (realpath(path.c_str(), resolved) == nullptr)
+            return std::string("cannot follow the link: ") + std::strerror(errno);
+        target->name = resolved;
+        if (stat(resolved, &st) != 0 || stat(folderOf(resolved).c_str(), &folder) != 0)
+            return std::strerror(errno);
     }
-    char resolved[PATH_MAX];
-    if (realpath(path.c_str(), resolved) == nullptr) {
-        *error = path + ": cannot follow the link: " + std::strerror(errno);
-        return false;
-    }
-    *target = resolved;
-    return true;
+    if (S_ISDIR(st.st_mode)) return "is a directory";
+    if (!S_ISREG(st.st_mode)) return "is not a regular file";
+    if (faccessat(AT_FDCWD, target->name.c_str(), W_OK, AT_EACCESS) != 0)
+        return std::string("cannot be replaced: ") + std::strerror(errno);
+    if (stickyKeepsFrom(folder, st.st_uid, me)) return "cannot be replaced: it is another user's in a sticky folder";
+    target->exists = true;
+    target->mode = st.st_mode & 0777;
+    target->group = st.st_gid;
+    return "";
 }
 
 // Gives an unnamed file a name: with AT_EMPTY_PATH where the process may, else through its
@@ -81,46 +124,69 @@ bool linkUnnamed(int fd, const std::string& name) {
     return linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
 }
 
+std::mutex reportMutex;
+std::string programName = "device";  // until the device's main names the program
+std::atomic<bool> failedOutputs{false};
+
 }  // namespace
 
 void setUnnamedFilesAllowed(bool allowed) { unnamedAllowed.store(allowed); }
 void setTemporaryNameSource(TemporaryNameSource source) { nameSource.store(source); }
 
-bool OutputFile::create(const std::string& path, std::string* error) {
+void setProgramName(const std::string& name) {
+    std::lock_guard<std::mutex> lock(reportMutex);
+    programName = name;
+}
+
+void reportOutputFailure(const std::string& message) {
+    failedOutputs.store(true);
+    std::lock_guard<std::mutex> lock(reportMutex);
+    std::fprintf(stderr, "%s: %s\n", printable(programName).c_str(), printable(message, PRINTABLE_WHOLE).c_str());
+}
+
+bool anyOutputFailed() { return failedOutputs.load(); }
+
+std::string OutputFile::check(const std::string& path) {
+    OutputFile probe;
+    std::string error;
+    if (!probe.create(path, &error)) return error.substr(path.size() + 2);
+    return {};
+}
+
+bool OutputFile::fail(const std::string& reason, std::string* error) {
+    if (error) *error = path_ + ": " + reason;
     discard();
-    if (!resolveTarget(path, &target_, error)) return false;
-    if (unnamedAllowed.load()) {
-        fd_ = ::open(folderOf(target_).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, FILE_MODE);
-        if (fd_ >= 0) {
-            unnamed_ = true;
-            return true;
-        }
-        // Any failure here (a file system without unnamed files, an old kernel) leaves the
-        // named way, which reports the folder's real problem if there is one.
-    }
-    for (int attempt = 0; attempt < NAME_TRIES; ++attempt) {
-        const std::string name = temporaryName(target_);
-        fd_ = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, FILE_MODE);
-        if (fd_ >= 0) {
-            temporary_ = name;
-            return true;
-        }
-        if (errno != EEXIST) {
-            *error = path + ": cannot create the file: " + std::strerror(errno);
-            return false;
-        }
-    }
-    *error = path + ": cannot create the file: every temporary name tried was taken";
     return false;
 }
 
-FILE* OutputFile::stream() {
-    if (fd_ < 0) return nullptr;
-    int copy = fcntl(fd_, F_DUPFD_CLOEXEC, 0);
-    if (copy < 0) return nullptr;
-    FILE* file = fdopen(copy, "wb");
-    if (file == nullptr) ::close(copy);
-    return file;
+bool OutputFile::create(const std::string& path, std::string* error) {
+    discard();
+    path_ = path;
+    Target target;
+    if (std::string problem = resolveTarget(path, &target); !problem.empty()) return fail(problem, error);
+    target_ = target.name;
+    // Never more open than the file it replaces, not even for a moment.
+    const mode_t mode = target.exists ? target.mode : FILE_MODE;
+    if (unnamedAllowed.load()) {
+        fd_ = ::open(folderOf(target_).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+        // Any failure here (a file system without unnamed files, an old kernel) leaves the
+        // named way, which reports the folder's real problem if there is one.
+        unnamed_ = fd_ >= 0;
+    }
+    for (int attempt = 0; fd_ < 0 && attempt < NAME_TRIES; ++attempt) {
+        const std::string name = temporaryName(target_);
+        fd_ = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd_ >= 0) temporary_ = name;
+        else if (errno != EEXIST) return fail(std::string("cannot create a file there: ") + std::strerror(errno), error);
+    }
+    if (fd_ < 0) return fail("cannot create a file there: every temporary name tried was taken", error);
+    if (target.exists) {
+        // The group first: a change of group may clear permission bits. Either may be refused
+        // (a group the user is not in); the file is then the user's own, as any new one.
+        if (target.group != getegid() && fchown(fd_, uid_t(-1), target.group) != 0) errno = 0;
+        if (fchmod(fd_, target.mode) != 0) errno = 0;
+    }
+    return true;
 }
 
 bool OutputFile::write(const void* data, size_t size) {
@@ -148,45 +214,72 @@ bool OutputFile::flush() {
     return true;
 }
 
-bool OutputFile::commit(std::string* error) {
-    if (fd_ < 0) {
-        *error = target_ + ": nothing to write";
-        return false;
+bool OutputFile::linkTemporary(std::string* error) {
+    if (!unnamed_) return true;
+    // linkat cannot replace a name: link under a fresh temporary one, then rename.
+    bool linked = false;
+    for (int attempt = 0; attempt < NAME_TRIES && !linked; ++attempt) {
+        const std::string name = temporaryName(target_);
+        linked = linkUnnamed(fd_, name);
+        if (linked) temporary_ = name;
+        else if (errno != EEXIST) break;
     }
-    if (!flush()) {
-        *error = target_ + ": " + std::strerror(writeErrno_);
-        discard();
-        return false;
-    }
-    if (unnamed_) {
-        // linkat cannot replace a name: link under a fresh temporary one, then rename.
-        bool linked = false;
-        for (int attempt = 0; attempt < NAME_TRIES && !linked; ++attempt) {
-            const std::string name = temporaryName(target_);
-            linked = linkUnnamed(fd_, name);
-            if (linked) temporary_ = name;
-            else if (errno != EEXIST) break;
-        }
-        if (!linked) {
-            *error = target_ + ": cannot write the file: " + std::strerror(errno);
-            discard();
-            return false;
-        }
-    }
-    if (::close(fd_) != 0) {
-        fd_ = -1;
-        *error = target_ + ": cannot write the file: " + std::strerror(errno);
-        discard();
-        return false;
-    }
-    fd_ = -1;
-    if (std::rename(temporary_.c_str(), target_.c_str()) != 0) {
-        *error = target_ + ": cannot write the file: " + std::strerror(errno);
-        discard();
-        return false;
-    }
-    temporary_.clear();
+    if (!linked) return fail(std::strerror(errno), error);
     unnamed_ = false;
+    return true;
+}
+
+bool OutputFile::renameIntoPlace(std::string* error) {
+    if (std::rename(temporary_.c_str(), target_.c_str()) != 0) return fail(std::strerror(errno), error);
+    temporary_.clear();
+    return true;
+}
+
+bool OutputFile::commit(std::string* error) {
+    if (fd_ < 0) return fail("nothing to write", error);
+    if (!flush()) return fail(std::strerror(writeErrno_), error);
+    if (published_) return close(error);
+    if (!linkTemporary(error)) return false;
+    // Closed before it is named: a file system that reports a failed write only at the close
+    // (NFS) must not leave a truncated file under the final name.
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) return fail(std::strerror(errno), error);
+    return renameIntoPlace(error);
+}
+
+bool OutputFile::publish(std::string* error) {
+    if (fd_ < 0) return fail("nothing to write", error);
+    struct stat st{};
+    if (fstat(fd_, &st) != 0) return fail(std::strerror(errno), error);
+    if (!linkTemporary(error) || !renameIntoPlace(error)) return false;
+    published_ = true;
+    publishedDevice_ = st.st_dev;
+    publishedInode_ = st.st_ino;
+    return true;
+}
+
+void OutputFile::unpublish() {
+    if (published_) {
+        // Only the file this run made: the name may have been taken by another since.
+        struct stat there{};
+        if (lstat(target_.c_str(), &there) == 0 && there.st_dev == publishedDevice_ &&
+            there.st_ino == publishedInode_)
+            ::unlink(target_.c_str());
+    }
+    discard();
+}
+
+bool OutputFile::close(std::string* error) {
+    int code = flush() ? 0 : writeErrno_;
+    if (fd_ >= 0 && ::close(fd_) != 0 && code == 0) code = errno;
+    fd_ = -1;
+    if (code != 0) {
+        unpublish();
+        if (error) *error = path_ + ": " + std::strerror(code);
+        return false;
+    }
+    published_ = false;
     return true;
 }
 
@@ -198,6 +291,7 @@ void OutputFile::discard() {
     if (!temporary_.empty()) ::unlink(temporary_.c_str());
     temporary_.clear();
     unnamed_ = false;
+    published_ = false;
 }
 
 }  // namespace headless

@@ -1,11 +1,12 @@
-// Files the device writes whole or not at all (recordings, snapshots, frames): written under a
-// name no other user can plant or predict, then renamed over the asked-for name. Where the
-// file system allows, the file has no name at all until it is complete, so an interrupted or
-// killed run leaves nothing behind.
+// Every file the device writes (recordings, snapshots, frames, the message log) goes through
+// here: made under a name no other user can plant or predict and renamed over the asked-for
+// name when complete, every write checked, a link at the final name followed only when it is
+// safe, and the permission bits of a file it replaces kept. A failure is one line,
+// "PROGRAM: FILE: reason", and makes the run's exit code 1.
 #pragma once
 
-#include <cstdio>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace headless {
@@ -17,16 +18,18 @@ public:
     OutputFile& operator=(const OutputFile&) = delete;
     ~OutputFile() { discard(); }
 
-    // Creates the file that is to become path: an unnamed file in path's folder (O_TMPFILE),
-    // else a new file of a random name there, made with O_EXCL and O_NOFOLLOW so that nothing
-    // already at that name, a link included, is opened. A path that is a symbolic link is
-    // followed once here: its target is what gets replaced. False with "PATH: reason" in error.
+    // Whether path could be written now: a link at path that may be followed or replaced,
+    // an existing file the user may write, a folder that takes a new file (tried, leaving
+    // nothing). Empty when it could, else the problem, to follow "PATH: " in a message.
+    static std::string check(const std::string& path);
+
+    // Creates the file that is to become path: an unnamed file in its folder (O_TMPFILE), else
+    // a new file of a random name there, made with O_EXCL and O_NOFOLLOW so that nothing already
+    // at that name, a link included, is opened. A link at path is followed only when it belongs
+    // to the user (or root) and its folder is not a sticky folder others can write to; any
+    // other link is replaced. A file being replaced gives the new one its permission bits and,
+    // where the user may, its group. False with "PATH: reason" in error.
     bool create(const std::string& path, std::string* error);
-    // The descriptor to write to, -1 before create.
-    int fd() const { return fd_; }
-    // A stdio stream over a duplicate of the descriptor, for writers that take one; the
-    // caller closes it (before commit). Null when it cannot be made.
-    FILE* stream();
     // Appends bytes through a buffer of the file's own; false once any write has failed (the
     // reason is kept for commit's message).
     bool write(const void* data, size_t size);
@@ -34,8 +37,15 @@ public:
     bool flush();
     // The errno of the first failed write; 0 while every write has succeeded.
     int writeError() const { return writeErrno_; }
-    // Gives the complete file its name, replacing what was there; false with the reason.
+    // Gives the complete file its name, replacing what was there; false with "PATH: reason".
     bool commit(std::string* error);
+    // For a file written in place as it grows (the message log): gives it its name now and
+    // keeps it open for more writes; false with "PATH: reason".
+    bool publish(std::string* error);
+    // Removes a published file, if its name is still its own, and closes it.
+    void unpublish();
+    // Closes a published file; false with "PATH: reason" when its last writes fail.
+    bool close(std::string* error);
     // Drops the file: closes it and removes its temporary name, if it has one.
     void discard();
 
@@ -43,13 +53,27 @@ public:
     bool unnamed() const { return unnamed_; }
 
 private:
+    bool fail(const std::string& reason, std::string* error);  // "PATH: reason"; discards
+    bool linkTemporary(std::string* error);    // an unnamed file linked under a temporary name
+    bool renameIntoPlace(std::string* error);  // the temporary name renamed to the final one
+
     int fd_ = -1;
     bool unnamed_ = false;
+    bool published_ = false;
+    dev_t publishedDevice_ = 0;  // the published file, told apart from one put there later
+    ino_t publishedInode_ = 0;
     std::vector<unsigned char> buffer_;  // bytes written but not yet handed to the system
     int writeErrno_ = 0;                 // why the first failed write failed
-    std::string target_;     // the name it is to get, links resolved
+    std::string path_;       // the name asked for, for messages
+    std::string target_;     // the name it is to get: path_, or where a trusted link leads
     std::string temporary_;  // its name until commit; empty for an unnamed file
 };
+
+// The run's one way to report a file that could not be written: "PROGRAM: MESSAGE" on standard
+// error (MESSAGE is "FILE: reason"), and the run ends with exit code 1.
+void setProgramName(const std::string& name);
+void reportOutputFailure(const std::string& message);
+bool anyOutputFailed();
 
 // For tests: whether the unnamed way may be tried (default true), and the source of the random
 // part of temporary names (null: the system's random numbers).

@@ -1,6 +1,7 @@
 // Output paths are checked up front so that bad input ends a run before it writes anything.
 #include "platform/backend/headless/output_paths.h"
 
+#include "platform/backend/headless/output_file.h"
 #include "platform/backend/headless/printable.h"
 
 #include <cerrno>
@@ -42,9 +43,12 @@ std::string checkOutputFile(const std::string& path, const std::string& extensio
         strcasecmp(path.c_str() + path.size() - extension.size(), extension.c_str()) != 0)
         return "the file name must end in " + extension;
     if (path.back() == '/' || isDirectory(path)) return "is a directory";
-    struct stat st{};
-    if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return "is not a regular file";
     return checkWritableDir(parentOf(path));
+}
+
+std::string checkOutputCanBeWritten(const std::string& path, const std::string& extension) {
+    if (std::string problem = checkOutputFile(path, extension); !problem.empty()) return problem;
+    return OutputFile::check(path);
 }
 
 std::string checkOutputDir(const std::string& path) {
@@ -53,6 +57,11 @@ std::string checkOutputDir(const std::string& path) {
     if (stat(path.c_str(), &st) == 0) {
         if (!S_ISDIR(st.st_mode)) return "is not a directory";
         if (access(path.c_str(), W_OK | X_OK) != 0) return "is not writable";
+        // A file made there and dropped at once, which is what the frames will need.
+        std::string probe = path;
+        while (probe.size() > 1 && probe.back() == '/') probe.pop_back();
+        probe += "/frame.png";
+        if (std::string problem = OutputFile::check(probe); !problem.empty()) return problem;
         return {};
     }
     std::string trimmed = path;
@@ -60,9 +69,10 @@ std::string checkOutputDir(const std::string& path) {
     return checkWritableDir(parentOf(trimmed));
 }
 
-bool prepareOutputDir(const std::string& path, std::string* error) {
+bool prepareOutputDir(const std::string& path, bool* made, std::string* error) {
+    *made = false;
     if (isDirectory(path)) return true;
-    if (mkdir(path.c_str(), 0777) == 0) return true;
+    if (mkdir(path.c_str(), 0777) == 0) return *made = true;
     *error = printable(path) + ": cannot create the directory: " + std::strerror(errno);
     return false;
 }

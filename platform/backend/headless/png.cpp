@@ -16,7 +16,7 @@ namespace headless {
 bool writePng(const std::string& path, const uint32_t* pixels, int width, int height, int stride,
               std::string* error) {
     if (!pixels || width <= 0 || height <= 0 || stride < width) {
-        if (error) *error = "nothing to write";
+        if (error) *error = path + ": nothing to write";
         return false;
     }
     std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);
@@ -29,37 +29,28 @@ bool writePng(const std::string& path, const uint32_t* pixels, int width, int he
             out[3 * x + 2] = static_cast<uint8_t>(row[x]);
         }
     }
-    std::string problem;
-    headless::OutputFile out;
-    if (!out.create(path, &problem)) {
-        if (error) *error = problem;
-        return false;
-    }
-    FILE* file = out.stream();
-    if (file == nullptr) {
-        if (error) *error = path + ": cannot write the PNG: " + std::strerror(errno);
-        return false;
-    }
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     image.width = static_cast<png_uint_32>(width);
     image.height = static_cast<png_uint_32>(height);
     image.format = PNG_FORMAT_RGB;
-    errno = 0;
-    const bool written = png_image_write_to_stdio(&image, file, 0, rgb.data(), width * 3, nullptr) != 0;
-    // A full disk shows at the latest when the buffered rest is flushed.
-    const bool flushed = std::fflush(file) == 0 && !std::ferror(file);
-    const int writeErrno = errno;
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !flushed || !closed) {
-        if (error) {
-            *error = path + ": cannot write the PNG: " +
-                     (writeErrno != 0 ? std::strerror(writeErrno) : std::string(image.message));
-        }
+    // Encoded in memory, then written through the output file, whose writes are all checked.
+    png_alloc_size_t size = 0;
+    std::vector<uint8_t> encoded;
+    bool ok = png_image_write_get_memory_size(image, size, 0, rgb.data(), width * 3, nullptr) != 0;
+    if (ok) {
+        encoded.resize(size);
+        ok = png_image_write_to_memory(&image, encoded.data(), &size, 0, rgb.data(), width * 3, nullptr) != 0;
+    }
+    if (!ok) {
+        if (error) *error = path + ": " + image.message;
         png_image_free(&image);
         return false;
     }
-    if (!out.commit(&problem)) {
+    OutputFile out;
+    std::string problem;
+    if (!out.create(path, &problem) || !out.write(encoded.data(), size) || !out.commit(&problem)) {
+        if (problem.empty()) problem = path + ": " + std::strerror(out.writeError());
         if (error) *error = problem;
         return false;
     }
@@ -102,7 +93,7 @@ bool snapshotPng(const std::string& path) {
     }
     std::string error;
     if (!headless::writePng(path, copy, &error)) {
-        std::fprintf(stderr, "device: %s\n", error.c_str());
+        headless::reportOutputFailure(error);
         return false;
     }
     return true;

@@ -42,8 +42,8 @@ void typeText(const std::u16string& text) {
 
 }  // namespace
 
-ReplayDriver::ReplayDriver(Script script, std::function<void()> onEnding)
-    : script_(std::move(script)), onEnding_(std::move(onEnding)),
+ReplayDriver::ReplayDriver(Script script, std::function<void()> onStart, std::function<void()> onEnding)
+    : script_(std::move(script)), onStart_(std::move(onStart)), onEnding_(std::move(onEnding)),
       programThread_(GetCurrentThreadId()) {}
 
 ReplayDriver::~ReplayDriver() {
@@ -74,6 +74,7 @@ void ReplayDriver::run() {
     dev::waitSettled();
     startTime_ = dev::now();
     threadMark_ = dev::threadMark();
+    if (onStart_) onStart_();
     for (const Step& step : script_.steps) {
         sleepUntil(step.at);
         if (stopping_) return;
@@ -122,11 +123,7 @@ void ReplayDriver::perform(const Step& step) {
     case StepKind::Snapshot: {
         // Everything due at this moment is handled before the screen is taken.
         Sleep(0);
-        if (!dev::snapshotPng(step.path)) {
-            std::fprintf(stderr, "%s:%d: snapshot %s could not be written\n", script_.name.c_str(),
-                         step.line, step.path.c_str());
-            ok_ = false;
-        }
+        if (!dev::snapshotPng(step.path)) ok_ = false;
         break;
     }
     case StepKind::Quit: break;

@@ -12,9 +12,10 @@ namespace headless {
 
 class ReplayDriver {
 public:
-    // onEnding runs on the driver's thread just before it asks the program to end.
-    // Made on the program's main thread, which a last-resort quit is posted to.
-    ReplayDriver(Script script, std::function<void()> onEnding);
+    // onStart runs on the driver's thread at the script's time 0, onEnding just before it asks
+    // the program to end. Made on the program's main thread, which a last-resort quit is
+    // posted to.
+    ReplayDriver(Script script, std::function<void()> onStart, std::function<void()> onEnding);
     ReplayDriver(const ReplayDriver&) = delete;
     ReplayDriver& operator=(const ReplayDriver&) = delete;
     ~ReplayDriver();
@@ -23,7 +24,7 @@ public:
     bool start();
     // Called once the program has ended: stops the driver and waits for its thread.
     void finish();
-    // False when a snapshot of the script could not be written.
+    // False when a snapshot of the script could not be written (reported as it failed).
     bool succeeded() const { return ok_; }
 
     // Most WM_CLOSE requests a replay's end makes before it gives up on a program that will
@@ -40,6 +41,7 @@ private:
     void settleAfterScript();
 
     Script script_;
+    std::function<void()> onStart_;
     std::function<void()> onEnding_;
     HANDLE thread_ = nullptr;
     DWORD programThread_ = 0;         // the thread that runs WinMain

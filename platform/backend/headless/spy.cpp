@@ -4,6 +4,7 @@
 #include "platform/backend/headless/spy.h"
 
 #include "platform/backend/headless/message_names.h"
+#include "platform/backend/headless/output_file.h"
 
 #include <cerrno>
 #include <cinttypes>
@@ -132,20 +133,22 @@ std::string MessageSpy::formatResult(const dev::MessageEvent& e) {
 }
 
 MessageSpy::~MessageSpy() {
-    if (hookId_ >= 0 || debugHookId_ >= 0 || file_) finish();
+    if (hookId_ >= 0 || debugHookId_ >= 0 || open_) finish();
 }
 
 bool MessageSpy::start(const std::string& path, std::string* error, SpyFilter filter) {
     path_ = path;
     filter_ = std::move(filter);
-    file_ = std::fopen(path.c_str(), "w");
-    if (!file_) {
-        *error = path + ": cannot write the message log: " + std::strerror(errno);
+    // Named at once and written in place, a line at a time, so that it can be followed as it
+    // grows (tail -F); a write that fails removes it.
+    static const char HEADER[] = "# time (ms)  P posted / S sent  window  message  wParam  lParam  -> result\n";
+    if (!file_.create(path, error) || !file_.write(HEADER, sizeof HEADER - 1) || !file_.flush() ||
+        !file_.publish(error)) {
+        if (error->empty()) *error = path + ": " + std::strerror(file_.writeError());
+        file_.discard();
         return false;
     }
-    // Whole lines as they happen, so that the log can be followed while the program runs.
-    std::setvbuf(file_, nullptr, _IOLBF, 0);
-    std::fputs("# time (ms)  P posted / S sent  window  message  wParam  lParam  -> result\n", file_);
+    open_ = true;
     hookId_ = dev::addMessageHook({
         .enter = [this](const dev::MessageEvent& e) { onEnter(e); },
         .leave = [this](const dev::MessageEvent& e) { onLeave(e); },
@@ -198,9 +201,14 @@ void MessageSpy::onDebugOutput(uint32_t time, const WCHAR* text) {
 
 void MessageSpy::writeLine(const std::string& line) {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (!file_) return;
-    std::fputs(line.c_str(), file_);
-    std::fputc('\n', file_);
+    if (!open_) return;
+    const std::string whole = line + '\n';
+    if (file_.write(whole.data(), whole.size()) && file_.flush()) return;
+    // Half a log would read as a whole one that ended early: none at all, and a line saying why.
+    const int code = file_.writeError();
+    file_.unpublish();
+    open_ = false;
+    reportOutputFailure(path_ + ": " + std::strerror(code));
 }
 
 bool MessageSpy::finish() {
@@ -208,11 +216,12 @@ bool MessageSpy::finish() {
     if (debugHookId_ >= 0) dev::removeDebugOutputHook(debugHookId_);
     hookId_ = debugHookId_ = -1;
     std::lock_guard<std::mutex> lock(mutex_);
-    if (!file_) return false;
-    bool ok = std::fclose(file_) == 0;
-    file_ = nullptr;
-    if (!ok) std::fprintf(stderr, "%s: cannot write the message log\n", path_.c_str());
-    return ok;
+    if (!open_) return false;
+    open_ = false;
+    std::string error;
+    if (file_.close(&error)) return true;
+    reportOutputFailure(error);
+    return false;
 }
 
 }  // namespace headless

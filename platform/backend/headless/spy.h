@@ -1,8 +1,10 @@
 // The message log (--spy): one line for every message a window procedure receives, with the
 // device time, the window, the message's name, its parameters and its result, indented by
-// nesting depth. Written in place, line by line, so that it can be followed as it grows.
+// nesting depth. Written in place, line by line, so that it can be followed as it grows; a
+// write that fails removes it.
 #pragma once
 
+#include "platform/backend/headless/output_file.h"
 #include "platform/backend/headless/spy_filter.h"
 #include "platform/device.h"
 
@@ -22,7 +24,8 @@ public:
     // Opens the log and installs the device hooks; false with the reason in error. Only the
     // messages the filter matches are written (all of them with an empty filter).
     bool start(const std::string& path, std::string* error, SpyFilter filter = {});
-    // Removes the hooks and closes the log.
+    // Removes the hooks and closes the log; false when it could not be written whole (the
+    // failure already reported).
     bool finish();
 
     // The line layout, for tests and for the hooks.
@@ -36,7 +39,8 @@ private:
     void writeLine(const std::string& line);
 
     std::mutex mutex_;
-    FILE* file_ = nullptr;
+    OutputFile file_;
+    bool open_ = false;  // lines are being written
     std::string path_;
     SpyFilter filter_;
     int hookId_ = -1;
