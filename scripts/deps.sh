@@ -9,7 +9,7 @@ build=(g++ cmake ninja-build pkg-config binutils-mingw-w64-x86-64 cpp libfreetyp
        libsdl2-dev fonts-ipafont-gothic fonts-dejavu-core)
 testing=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev xvfb xdotool
          libx11-dev libcairo2-dev libpango1.0-dev python3 time
-         mingw-w64 wine wine64 googletest)
+         mingw-w64 wine wine64 googletest chromium-headless-shell)
 
 wanted=("${build[@]}")
 [ "${1:-run}" = test ] && wanted+=("${testing[@]}")

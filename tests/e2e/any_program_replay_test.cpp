@@ -63,8 +63,7 @@ TEST(AnyProgramReplay, WithoutATourItRunsUntilStoppedAndWritesNothing) {
         const int null = open("/dev/null", O_WRONLY);
         dup2(null, 1);
         dup2(errors[1], 2);
-        unsetenv("DISPLAY");
-        unsetenv("WAYLAND_DISPLAY");
+        e2e::prepareChildEnvironment();
         const std::string program = std::string(E2E_PROGRAMS_DIR) + "/e2e_program_ticking";
         execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
         _exit(127);

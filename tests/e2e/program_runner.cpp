@@ -22,6 +22,15 @@ std::string freshFolder(const std::string& name) {
     return folder;
 }
 
+void prepareChildEnvironment() {
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    // A sanitizer build's leak checker lists the suppressions it used when the program ends;
+    // tests read the program's standard error line by line.
+    const char* lsan = getenv("LSAN_OPTIONS");
+    setenv("LSAN_OPTIONS", ((lsan && *lsan ? std::string(lsan) + ":" : "") + "print_suppressions=0").c_str(), 1);
+}
+
 namespace {
 
 Run runAt(const std::string& program, const std::string& folder, const std::vector<std::string>& args,
@@ -39,8 +48,7 @@ Run runAt(const std::string& program, const std::string& folder, const std::vect
         dup2(out, 1);
         if (beforeExec && !beforeExec()) _exit(126);
         if (chdir(folder.c_str()) != 0) _exit(127);
-        unsetenv("DISPLAY");
-        unsetenv("WAYLAND_DISPLAY");
+        prepareChildEnvironment();
         std::vector<char*> argv;
         std::string path = program;
         argv.push_back(path.data());

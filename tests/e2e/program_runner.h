@@ -17,6 +17,9 @@ struct Run {
     std::string folder;       // the working folder of the run
 };
 
+// In a child about to run a program: no display (the headless back end whatever the machine
+// has), and nothing on standard error but the program's own lines.
+void prepareChildEnvironment();
 // A fresh, empty folder under the test output folder.
 std::string freshFolder(const std::string& name);
 // Runs navuro with args in folder, with DISPLAY unset.

@@ -52,8 +52,9 @@ struct Presented {
 
 // What a viewer sees at any moment is the newest frame presented at or before it: frames far
 // enough apart keep their own times, faster ones are sampled on a 20 ms grid (the last one of
-// a burst is never lost), and pauses beyond a frame's longest are split into pieces of at
-// least the shortest duration. Ticks of 10 ms, as the GIF's; at most 10 ticks a frame here.
+// a burst is never lost), pauses beyond a frame's longest are split into pieces of at least the
+// shortest duration, and the last frame lasts to the end. Ticks of 10 ms, as the GIF's; at most
+// 10 ticks a frame here.
 TEST(FramePacer, ShowsTheNewestFrameAtEachDisplayedFrame) {
     struct Case {
         const char* name;
@@ -69,10 +70,10 @@ TEST(FramePacer, ShowsTheNewestFrameAtEachDisplayedFrame) {
         {"a burst's last frame shown late, not lost", {{0, 0}, {1, 10}, {2, 100}}, 150,
          {{0, 2}, {1, 8}, {2, 5}}},
         {"back to the frame shown: nothing new", {{0, 0}, {1, 10}, {0, 20}}, 60, {{0, 6}}},
-        {"the last frame at least its least", {{0, 0}, {1, 50}}, 50, {{0, 5}, {1, 5}}},
+        {"a frame at the very end still shown", {{0, 0}, {1, 50}}, 50, {{0, 5}, {1, 2}}},
         {"a long pause split, every piece at least 2", {{0, 0}, {1, 210}}, 260, {{0, 10}, {0, 9}, {0, 2}, {1, 5}}},
     };
-    const headless::PaceRules rules{.tickMs = 10, .shortestTicks = 2, .longestTicks = 10, .lastTicks = 5};
+    const headless::PaceRules rules{.tickMs = 10, .shortestTicks = 2, .longestTicks = 10};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         for (const uint32_t origin : {0u, 0xFFFFFF9Cu}) {  // and across the clock's wrap
@@ -93,7 +94,7 @@ TEST(FramePacer, ShowsTheNewestFrameAtEachDisplayedFrame) {
 // Over a long run of frames at odd intervals the durations add up to the run, exactly, and
 // none is shorter than the shortest.
 TEST(FramePacer, TimesAreExactOverTheRun) {
-    const headless::PaceRules rules{.tickMs = 10, .shortestTicks = 2, .longestTicks = 65535, .lastTicks = 100};
+    const headless::PaceRules rules{.tickMs = 10, .shortestTicks = 2, .longestTicks = 65535};
     uint64_t total = 0;
     uint32_t shortest = UINT32_MAX;
     headless::FramePacer pacer(rules, 1, [&](const std::vector<uint32_t>&, uint32_t ticks) {
@@ -166,7 +167,7 @@ TEST(Recording, FramesAreWholePacedAndAsPresented) {
                                               {5, 540},  {6, 800},  {7, 1000}, {8, 1250}};
     // What a browser shows: 2 and 4 fall between the 20 ms steps.
     const std::vector<int> shown = {0, 1, 3, 5, 6, 7, 8};
-    const std::vector<uint32_t> durations = {500, 20, 20, 260, 200, 250, 1000};
+    const std::vector<uint32_t> durations = {500, 20, 20, 260, 200, 250, 150};
     for (const Format& format : FORMATS) {
         SCOPED_TRACE(format.extension);
         const std::string path = record(format, "recording_paced", frames, presented, 1400);
@@ -235,7 +236,7 @@ TEST(Recording, LongPausesAreKept) {
     const std::vector<std::vector<uint32_t>> frames{frameWithBox(0xFFFFFF, 0, 0, 0), frameWithBox(0xFFFFFF, 0, 9, 9)};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.format.extension) + " " + std::to_string(c.pauseMs));
-        const std::string path = record(c.format, "recording_pause", frames, {{0, 0}, {1, c.pauseMs}}, c.pauseMs);
+        const std::string path = record(c.format, "recording_pause", frames, {{0, 0}, {1, c.pauseMs}}, c.pauseMs + 500);
         const e2e::DecodedRecording d = e2e::decodeRecording(path);
         ASSERT_EQ(d.error, "");
         ASSERT_EQ(d.frames.size(), c.pieces + 1);
@@ -247,6 +248,6 @@ TEST(Recording, LongPausesAreKept) {
         }
         EXPECT_EQ(first, c.pauseMs);
         EXPECT_EQ(d.frames.back(), frames[1]);
-        EXPECT_EQ(d.durationsMs.back(), headless::Recording::FINAL_FRAME_MIN_MS);
+        EXPECT_EQ(d.durationsMs.back(), 500u);
     }
 }

@@ -78,7 +78,7 @@ bool FramePacer::finish(uint32_t ms) {
         hasCandidate_ = false;
         if (!advanceTo(candidate_, currentAt_ + rules_.shortestTicks)) return false;
     }
-    const uint64_t least = currentAt_ + std::max(rules_.lastTicks, rules_.shortestTicks);
+    const uint64_t least = currentAt_ + rules_.shortestTicks;
     const bool ok = showUntil(std::max(ticksAt(ms), least));
     started_ = false;
     return ok;

@@ -13,7 +13,6 @@ struct PaceRules {
     uint32_t tickMs;         // the format's unit of duration: 10 for GIF, 1 for WebP
     uint32_t shortestTicks;  // the shortest duration every viewer honours (browsers: 20 ms)
     uint32_t longestTicks;   // the most one frame can hold; longer ones are split
-    uint32_t lastTicks;      // the least the last frame is shown, so that a loop's end is seen
 };
 
 class FramePacer {
@@ -29,8 +28,8 @@ public:
     // frames' own times where they are far enough apart and on the shortest duration's grid
     // where they come faster. False when show failed.
     bool add(const uint32_t* pixels, uint32_t ms);
-    // Ends the recording at device time ms: shows what is pending, the last frame at least
-    // lastTicks. False when show failed.
+    // Ends the recording at device time ms: shows what is pending, the last frame until then
+    // (at least the shortest duration). False when show failed.
     bool finish(uint32_t ms);
     bool started() const { return started_; }
 

@@ -26,8 +26,7 @@ constexpr int QUANTISE_SPEED = 8;
 constexpr float QUANTISE_DITHERING = 1.0f;
 constexpr PaceRules GIF_PACE{.tickMs = GifWriter::MS_PER_CS,
                              .shortestTicks = Recording::SHORTEST_FRAME_MS / GifWriter::MS_PER_CS,
-                             .longestTicks = GifWriter::MAX_DELAY_CS,
-                             .lastTicks = Recording::FINAL_FRAME_MIN_MS / GifWriter::MS_PER_CS};
+                             .longestTicks = GifWriter::MAX_DELAY_CS};
 
 using Rect = GifWriter::Rect;
 
@@ -300,7 +299,7 @@ bool GifWriter::finish(uint32_t ms, std::string* error) {
         ok = pacer_->finish(ms);
     } else if (!shownAny_) {
         // No frame at all: a black screen, so that the file is still a picture.
-        ok = showFrame(std::vector<uint32_t>(size_t(width_) * height_, 0), FINAL_FRAME_MIN_MS / MS_PER_CS);
+        ok = showFrame(std::vector<uint32_t>(size_t(width_) * height_, 0), SHORTEST_FRAME_MS / MS_PER_CS);
     }
     if (!ok && lastError_.empty()) failWrite();
     int err = 0;

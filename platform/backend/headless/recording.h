@@ -22,13 +22,12 @@ public:
     virtual bool open(const std::string& path, int width, int height, std::string* error) = 0;
     // A frame presented at device time ms; the first one is the recording's time 0.
     virtual bool addFrame(const uint32_t* pixels, uint32_t ms) = 0;
-    // Ends the recording at device time ms (the last frame shown at least
-    // FINAL_FRAME_MIN_MS) and gives the complete file its name; false with "PATH: reason".
+    // Ends the recording at device time ms, so that it lasts as long as the run, and gives the
+    // complete file its name; false with "PATH: reason".
     virtual bool finish(uint32_t ms, std::string* error) = 0;
     // Why the last addFrame failed: "PATH: reason".
     virtual const std::string& lastError() const = 0;
 
-    static constexpr uint32_t FINAL_FRAME_MIN_MS = 1000;
     // Browsers show a frame of 10 ms or less for 100 ms: no frame is shorter than this.
     static constexpr uint32_t SHORTEST_FRAME_MS = 20;
 };

@@ -17,8 +17,7 @@ namespace {
 constexpr int LOSSLESS_LEVEL = 3;
 constexpr PaceRules WEBP_PACE{.tickMs = 1,
                               .shortestTicks = Recording::SHORTEST_FRAME_MS,
-                              .longestTicks = WebpWriter::MAX_DURATION_MS,
-                              .lastTicks = Recording::FINAL_FRAME_MIN_MS};
+                              .longestTicks = WebpWriter::MAX_DURATION_MS};
 
 }  // namespace
 
@@ -89,7 +88,7 @@ bool WebpWriter::finish(uint32_t ms, std::string* error) {
     if (!encoder_) return false;
     bool ok = true;
     if (pacer_->started()) ok = pacer_->finish(ms);
-    else if (!shownAny_) ok = showFrame(std::vector<uint32_t>(size_t(width_) * height_, 0), FINAL_FRAME_MIN_MS);
+    else if (!shownAny_) ok = showFrame(std::vector<uint32_t>(size_t(width_) * height_, 0), SHORTEST_FRAME_MS);
     WebPData data;
     WebPDataInit(&data);
     if (ok && !(WebPAnimEncoderAdd(encoder_, nullptr, int(timestamp_), nullptr) &&
