@@ -30,6 +30,7 @@ typedef uintptr_t UINT_PTR;
 typedef intptr_t LONG_PTR;
 typedef uintptr_t ULONG_PTR;
 typedef uintptr_t DWORD_PTR;
+typedef ULONG_PTR SIZE_T;
 typedef UINT_PTR WPARAM;
 typedef LONG_PTR LPARAM;
 typedef LONG_PTR LRESULT;
@@ -741,7 +742,7 @@ short WINAPI GetKeyState(int virtualKey);
 short WINAPI GetAsyncKeyState(int virtualKey);
 
 // Threads and time
-HANDLE WINAPI CreateThread(LPSECURITY_ATTRIBUTES attributes, DWORD stackSize,
+HANDLE WINAPI CreateThread(LPSECURITY_ATTRIBUTES attributes, SIZE_T stackSize,
                            LPTHREAD_START_ROUTINE start, LPVOID param, DWORD flags,
                            LPDWORD threadId);
 DWORD WINAPI ResumeThread(HANDLE thread);
@@ -821,7 +822,11 @@ int WINAPI TranslateAcceleratorW(HWND hwnd, HACCEL table, LPMSG msg);
 HICON WINAPI LoadIconW(HINSTANCE instance, LPCWSTR name);
 BOOL WINAPI DestroyIcon(HICON icon);
 
-// Menus
+// Menus. TrackPopupMenuEx's record: an area of the screen the menu keeps clear of.
+typedef struct tagTPMPARAMS {
+    UINT cbSize;
+    RECT rcExclude;
+} TPMPARAMS, *LPTPMPARAMS;
 HMENU WINAPI LoadMenuW(HINSTANCE instance, LPCWSTR name);
 HMENU WINAPI CreatePopupMenu(void);
 BOOL WINAPI AppendMenuW(HMENU menu, UINT flags, UINT_PTR idOrPopup, LPCWSTR text);
@@ -830,7 +835,7 @@ int WINAPI GetMenuItemCount(HMENU menu);
 UINT WINAPI GetMenuState(HMENU menu, UINT id, UINT flags);
 DWORD WINAPI CheckMenuItem(HMENU menu, UINT id, UINT check);
 BOOL WINAPI EnableMenuItem(HMENU menu, UINT id, UINT enable);
-BOOL WINAPI TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, LPVOID params);
+BOOL WINAPI TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, LPTPMPARAMS params);
 BOOL WINAPI DestroyMenu(HMENU menu);
 
 // Dialogs and message boxes

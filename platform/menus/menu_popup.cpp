@@ -213,7 +213,7 @@ bool registerPopupClass() {
 }  // namespace menu
 
 extern "C" BOOL WINAPI TrackPopupMenuEx(HMENU h, UINT flags, int x, int y, HWND owner,
-                                        LPVOID params) {
+                                        LPTPMPARAMS params) {
     Popup p;
     if (!menu::items(h, &p.items) || p.items.empty()) return FALSE;
     SIZE size = layout(p);

@@ -41,8 +41,15 @@ bool sameName(const std::u16string& a, LPCWSTR b) {
 std::shared_ptr<WndClass> findClassLocked(LPCWSTR name, HINSTANCE instance, bool exact) {
     Device& d = device();
     if (!name) return nullptr;
+    // A number atom also finds the class named by its string form, "#" and the decimal number,
+    // as the system's own classes are named (WC_DIALOG is the atom of "#32770").
     auto matches = [&](const WndClass& c) {
-        return IS_INTRESOURCE(name) ? c.atom == reinterpret_cast<uintptr_t>(name) : sameName(c.name, name);
+        if (!IS_INTRESOURCE(name)) return sameName(c.name, name);
+        const uintptr_t atom = reinterpret_cast<uintptr_t>(name);
+        if (c.atom == atom) return true;
+        std::u16string form = u"#";
+        for (char digit : std::to_string(atom)) form += static_cast<char16_t>(digit);
+        return c.name == form;
     };
     for (auto& c : d.classes)
         if (matches(*c) && c->wc.hInstance == instance) return c;

@@ -4,8 +4,8 @@
 #pragma once
 
 // Dialog units, slots and messages
-// The dialog class by name: the device gives its classes no fixed atoms.
-#define WC_DIALOG ((LPCWSTR)u"#32770")
+// The dialog class's atom; its name "#32770" is the atom's string form, and either finds it.
+#define WC_DIALOG ((LPCWSTR)(ULONG_PTR)0x8002)
 #define DLGWINDOWEXTRA 30
 
 #define IDC_STATIC (-1)

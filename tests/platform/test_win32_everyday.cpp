@@ -158,6 +158,19 @@ TEST_F(Everyday, ExtendedClassesAndPointerSizedLongs) {
     DestroyWindow(w);
 }
 
+TEST_F(Everyday, TheDialogClassAnswersToItsAtomAndItsName) {
+    WNDCLASSW byAtom = {}, byName = {};
+    ASSERT_TRUE(GetClassInfoW(nullptr, WC_DIALOG, &byAtom));
+    ASSERT_TRUE(GetClassInfoW(nullptr, u"#32770", &byName));
+    EXPECT_EQ(byAtom.lpfnWndProc, byName.lpfnWndProc);
+    HWND w = CreateWindowExW(0, WC_DIALOG, u"", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(w);
+    WCHAR name[16] = {};
+    GetClassNameW(w, name, 16);
+    EXPECT_EQ(std::u16string(name), u"#32770");
+    DestroyWindow(w);
+}
+
 TEST_F(Everyday, CursorsAreAcceptedAndCounted) {
     HCURSOR arrow = LoadCursorW(nullptr, IDC_ARROW);
     ASSERT_TRUE(arrow);

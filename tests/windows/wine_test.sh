@@ -11,7 +11,8 @@ set -euo pipefail
 [ $# -eq 1 ] || { echo "usage: $0 BUILD_DIR" >&2; exit 2; }
 here=$(cd "$(dirname "$0")" && pwd)
 src=$(cd "$here/../.." && pwd)
-out=$(cd "$1" && pwd)/windows-test
+build=$(cd "$1" && pwd)
+out=$build/windows-test
 jobs=$(nproc)
 mkdir -p "$out"
 
@@ -35,6 +36,17 @@ quiet "$out/install.log" cmake --install "$out/x64" --prefix "$out/prefix"
 quiet "$out/host-configure.log" cmake -S "$here/host" -B "$out/host" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
   -DCMAKE_PREFIX_PATH="$out/prefix"
 quiet "$out/host-build.log" cmake --build "$out/host"
+# The constants program, once against the device's header and once against the toolchain's.
+constants=$out/constants
+mkdir -p "$constants/device" "$constants/toolchain"
+python3 "$here/constants.py" source "$constants/constants.cpp"
+echo '#include "platform/winapi.h"' >"$constants/device/constants_header.h"
+printf '#define UNICODE\n#define _UNICODE\n#include <windows.h>\n#include <windowsx.h>\n#include <commctrl.h>\n' \
+  >"$constants/toolchain/constants_header.h"
+quiet "$constants/device.log" c++ -std=c++20 -I "$constants/device" -I "$src" "$constants/constants.cpp" \
+  -o "$constants/device/constants"
+quiet "$constants/toolchain.log" x86_64-w64-mingw32-g++-posix -std=c++20 -static -I "$constants/toolchain" \
+  "$constants/constants.cpp" -o "$constants/toolchain/constants.exe"
 
 command -v wine >/dev/null || skip "wine is not installed (Debian: apt-get install wine wine64)"
 command -v Xvfb >/dev/null || skip "Xvfb is not installed, and Wine needs a display"
@@ -89,6 +101,38 @@ run control_tests "$out/x64/windows/tests/control_tests.exe" --gtest_brief=1
 run list_host "$out/host/list_host.exe"
 run navuro "$out/x64/windows/tests/drive.exe" navuro "$(winpath "$out/x64/windows/navuro.exe")"
 run contacts "$out/x64/windows/tests/drive.exe" contacts "$(winpath "$out/x64/windows/contacts.exe")"
+
+step "the device's constants beside the toolchain's"
+"$constants/device/constants" >"$constants/device.txt"
+timeout -k 10 60 wine "$constants/toolchain/constants.exe" >"$constants/toolchain.txt" 2>/dev/null ||
+  failed=$((failed + 1))
+python3 "$here/constants.py" compare "$constants/device.txt" "$constants/toolchain.txt" || failed=$((failed + 1))
+
+# The device's ordinary programs, each replayed on the device and under Wine with its gesture
+# script, and the messages their own windows receive compared flow by flow.
+step "the device's programs on the device and under Wine"
+mkdir -p "$out/compare"
+programs=$(sed -n '/^set(SWIPELIST_COMPARED_PROGRAMS/,/^)/p' "$here/programs.cmake" | sed '1d;$d')
+triples=()
+for program in $programs dialog_form; do
+  script=$src/tests/install/scripts/$program.txt
+  [ "$program" = dialog_form ] && script=$src/tests/install/dialog_form/form.txt
+  device_log=$out/compare/$program.device.log wine_log=$out/compare/$program.wine.log
+  device_status=0 wine_status=0
+  (cd "$out/compare" && "$build/tests/compared_$program" --replay "$script" --spy "$device_log" \
+    >"$out/compare/$program.device.out" 2>&1) ||
+    device_status=$?
+  SWIPELIST_SPY="Z:$wine_log" SWIPELIST_REPLAY="Z:$script" \
+    SWIPELIST_DEVICE_WINDOW=$(python3 "$here/compare.py" geometry "$device_log") \
+    timeout -k 10 120 wine "$out/x64/windows/tests/$program.exe" >"$out/compare/$program.out" 2>&1 ||
+    wine_status=$?
+  echo "$program: ended with $device_status on the device, $wine_status under Wine"
+  if [ "$device_status" -ne 0 ] || [ "$wine_status" -ne "$device_status" ]; then
+    failed=$((failed + 1))
+  fi
+  triples+=("$program" "$device_log" "$wine_log")
+done
+python3 "$here/compare.py" table "${triples[@]}" || failed=$((failed + 1))
 
 [ "$failed" -eq 0 ] || { echo "wine test: $failed of the runs failed"; exit 1; }
 echo "wine test: the Windows build passed under Wine"

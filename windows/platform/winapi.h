@@ -13,6 +13,7 @@
 #endif
 #include <windows.h>
 #include <windowsx.h> /* GET_X_LPARAM and GET_Y_LPARAM, which the device's header has */
+#include <tchar.h>    /* _T(), which it has too */
 
 /* The handheld's entry point takes the command line as LPWSTR, which on Windows is
    wWinMain's form: a program written for the device defines SWIPELIST_HANDHELD_WINMAIN (the

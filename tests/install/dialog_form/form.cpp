@@ -11,7 +11,7 @@
 namespace {
 
 constexpr int NAME_MAX = 64;   // characters
-const WCHAR* const COLOURS[] = {u"red", u"green", u"blue"};
+const WCHAR* const COLOURS[] = {TEXT("red"), TEXT("green"), TEXT("blue")};
 
 std::string narrow(const WCHAR* s) {
     std::string out;
@@ -30,7 +30,7 @@ void report(HWND dialog) {
     WCHAR name[NAME_MAX] = {};
     GetDlgItemTextW(dialog, IDC_NAME, name, NAME_MAX);
     LRESULT chosen = SendDlgItemMessageW(dialog, IDC_COLOUR, LB_GETCURSEL, 0, 0);
-    WCHAR colour[NAME_MAX] = u"none";
+    WCHAR colour[NAME_MAX] = TEXT("none");
     if (chosen >= 0) SendDlgItemMessageW(dialog, IDC_COLOUR, LB_GETTEXT, chosen, reinterpret_cast<LPARAM>(colour));
     std::printf("name=%s agree=%u size=%s colour=%s\n", narrow(name).c_str(),
                 IsDlgButtonChecked(dialog, IDC_AGREE),
@@ -56,7 +56,7 @@ INT_PTR CALLBACK formProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
 // Each resource the script declares, as the program's own: a failure gives its exit code.
 int checkResources(HINSTANCE instance) {
     WCHAR text[16];
-    if (LoadStringW(instance, IDS_TITLE, text, 16) != 4 || text[0] != u'フ') return 20;
+    if (LoadStringW(instance, IDS_TITLE, text, 16) != 4 || text[0] != TEXT('フ')) return 20;
     if (!LoadAcceleratorsW(instance, MAKEINTRESOURCEW(IDR_KEYS))) return 21;
     HMENU menu = LoadMenuW(instance, MAKEINTRESOURCEW(IDR_MENU));
     if (!menu || GetMenuItemCount(GetSubMenu(menu, 0)) != 1) return 22;
@@ -65,7 +65,7 @@ int checkResources(HINSTANCE instance) {
     if (!version || SizeofResource(instance, version) < sizeof(VS_FIXEDFILEINFO)) return 23;
     // The block's key, after its length, value length and type words.
     auto* block = static_cast<const WCHAR*>(LockResource(LoadResource(instance, version)));
-    if (!block || lstrcmpW(block + 3, u"VS_VERSION_INFO") != 0) return 25;
+    if (!block || lstrcmpW(block + 3, TEXT("VS_VERSION_INFO")) != 0) return 25;
     if (!FindResourceW(instance, MAKEINTRESOURCEW(IDD_FORM), RT_DIALOG)) return 24;
     return 0;
 }

@@ -8,6 +8,10 @@
 #define IDR_MENU 102
 #define IDM_QUIT 40001
 
+// The unnamed labels' id; <windows.h> alone does not define it (the SDK's winres.h does).
+#ifndef IDC_STATIC
+#define IDC_STATIC (-1)
+#endif
 #define IDC_NAME 1001
 #define IDC_AGREE 1002
 #define IDC_SMALL 1003
