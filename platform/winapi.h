@@ -281,17 +281,6 @@ typedef SECURITY_ATTRIBUTES* LPSECURITY_ATTRIBUTES;
 #define GW_OWNER 4
 #define GW_CHILD 5
 
-#define SM_CXSCREEN 0
-#define SM_CYSCREEN 1
-#define SM_CXVSCROLL 2
-#define SM_CYCAPTION 4
-#define SM_CXBORDER 5
-#define SM_CYBORDER 6
-#define SM_CXICON 11
-#define SM_CYICON 12
-#define SM_CXSMICON 49
-#define SM_CYSMICON 50
-
 #define SPI_GETWORKAREA 0x0030
 
 // ---------------------------------------------------------------------------------------------
@@ -468,12 +457,6 @@ struct ACCELTABLEENTRY {
 #define OPAQUE 2
 
 #define SRCCOPY 0x00CC0020
-
-#define HORZRES 8
-#define VERTRES 10
-#define BITSPIXEL 12
-#define LOGPIXELSX 88
-#define LOGPIXELSY 90
 
 #define DT_TOP 0x00000000
 #define DT_LEFT 0x00000000
@@ -871,6 +854,7 @@ DWORD WINAPI SHRecognizeGesture(SHRGINFO* info);
 #include "platform/win32/mapping.h"
 #include "platform/win32/bitmaps.h"
 #include "platform/win32/gdi_everyday.h"
+#include "platform/win32/metrics.h"
 #include "platform/win32/controls.h"
 #include "platform/win32/listbox.h"
 #include "platform/win32/sync.h"

@@ -225,7 +225,7 @@ bool dcTarget(HDC h, DcTarget* out) {
     if (!dc || !out) return false;
     Target t;
     if (!resolveTarget(dc, &t)) return false;
-    *out = DcTarget{t.surface, t.origin, t.clip, t.onScreen};
+    *out = DcTarget{t.surface, t.origin, t.clip, t.onScreen, t.map};
     return true;
 }
 
@@ -328,7 +328,7 @@ bool namesDisplay(LPCWSTR driver, LPCWSTR device) {
         return *a == 0 && *b == 0;
     };
     if (same(driver, "DISPLAY")) return true;
-    return !driver && (same(device, "DISPLAY") || same(device, "\\.\DISPLAY1"));
+    return !driver && (same(device, "DISPLAY") || same(device, "\\\\.\\DISPLAY1"));
 }
 
 HDC displayContext(LPCWSTR driver, LPCWSTR device, bool information) {
@@ -522,15 +522,45 @@ COLORREF WINAPI GetTextColor(HDC h) {
     return dc->textColor;
 }
 
+// The screen's capabilities for every context (a memory context's are its display's, as on the
+// system): a true-colour raster display of square pixels, with no palette, drawing every shape,
+// style and width, clipping to regions, and blitting, stretching and drawing bits.
 int WINAPI GetDeviceCaps(HDC h, int index) {
     if (!findDc(h)) return 0;
+    const dev::Config& c = dev::config();
+    auto millimetres = [&](int pixels) { return static_cast<int>((pixels * 254LL + c.dpi * 5LL) / (c.dpi * 10LL)); };
     switch (index) {
+    case DRIVERVERSION: return 0x4000;
+    case TECHNOLOGY: return DT_RASDISPLAY;
+    case HORZSIZE: return millimetres(c.screenWidth);
+    case VERTSIZE: return millimetres(c.screenHeight);
+    case HORZRES:
+    case DESKTOPHORZRES: return c.screenWidth;
+    case VERTRES:
+    case DESKTOPVERTRES: return c.screenHeight;
     case LOGPIXELSX:
-    case LOGPIXELSY: return dev::config().dpi;
-    case HORZRES: return dev::config().screenWidth;
-    case VERTRES: return dev::config().screenHeight;
+    case LOGPIXELSY: return c.dpi;
     case BITSPIXEL: return 32;
-    default: return 0;
+    case PLANES: return 1;
+    case COLORRES: return 24;
+    // More colours than a palette holds: the system's answer is -1.
+    case NUMBRUSHES:
+    case NUMPENS:
+    case NUMCOLORS: return -1;
+    case ASPECTX:
+    case ASPECTY: return 36;
+    case ASPECTXY: return 51;
+    case CURVECAPS:
+        return CC_CIRCLES | CC_PIE | CC_CHORD | CC_ELLIPSES | CC_WIDE | CC_STYLED | CC_INTERIORS | CC_ROUNDRECT;
+    case LINECAPS: return LC_POLYLINE | LC_WIDE | LC_STYLED | LC_INTERIORS;
+    case POLYGONALCAPS:
+        return PC_POLYGON | PC_RECTANGLE | PC_WINDPOLYGON | PC_SCANLINE | PC_WIDE | PC_STYLED | PC_INTERIORS;
+    case TEXTCAPS: return TC_OP_CHARACTER | TC_CP_STROKE | TC_RA_ABLE;
+    case CLIPCAPS: return CP_RECTANGLE | CP_REGION;
+    case RASTERCAPS:
+        return RC_BITBLT | RC_BITMAP64 | RC_DI_BITMAP | RC_DIBTODEV | RC_STRETCHBLT | RC_STRETCHDIB;
+    case VREFRESH: return 60;
+    default: return 0;  // a printer's page, a palette, what no display has
     }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/engine/dib_format.h"
 #include "platform/engine/region.h"
 #include "platform/engine/surface.h"
+#include "platform/gdi/mapping.h"
 #include "platform/winapi.h"
 
 namespace gdi {
@@ -15,6 +16,7 @@ struct DcTarget {
     POINT origin;              // surface position of the context's (0, 0)
     engine::Region clip;       // surface coordinates
     bool onScreen;             // true for window and screen contexts
+    Mapping map;               // the context's logical to device coordinates
 };
 // The target of a live context; false for a bad handle.
 bool dcTarget(HDC dc, DcTarget* out);

@@ -1,10 +1,12 @@
-// Icons: RT_GROUP_ICON directories and their RT_ICON images (DIBs with a BITMAPINFOHEADER,
-// 1/4/8/24/32 bits per pixel, XOR colour and AND transparency masks), the choice of the image
-// nearest the system's icon size, DrawIconEx blending them into a context's target, and the
-// system's cursors (LoadCursorW).
+// Icons: RT_GROUP_ICON directories and their RT_ICON images, and the images of .ico files (read by
+// the engine's icon reader: 1/4/8/24/32 bits per pixel, colour and AND transparency masks), the
+// choice of the image nearest the size asked for, DrawIcon and DrawIconEx blending them into a
+// context's target in its mapping, and the system's cursors (LoadCursorW).
 #include "platform/kernel/handles.h"
 #include "platform/device.h"
+#include "platform/engine/dib_format.h"
 #include "platform/engine/surface.h"
+#include "platform/gdi/mapping.h"
 #include "platform/gdi/gdi_internal.h"
 #include "platform/resources/res_internal.h"
 #include "platform/resources/res_reader.h"
@@ -17,9 +19,7 @@
 
 namespace {
 
-constexpr int MAX_ICON_SIDE = 256;       // pixels
 constexpr int STANDARD_ICON_SIDE = 32;   // pixels at 96 dpi
-constexpr size_t BITMAPINFOHEADER_SIZE = 40;
 
 struct Icon {
     int width = 0, height = 0;    // pixels
@@ -29,7 +29,7 @@ struct Icon {
 struct IconStore {
     kernel::HandleTable<Icon> table{0x00A20000};
     std::mutex mutex;
-    std::map<const uint8_t*, HICON> shared;  // LoadIconW's icons, one per group resource
+    std::map<std::pair<const uint8_t*, int>, HICON> shared;  // shared icons by group resource and size
     std::map<uint32_t, HICON> system;        // system icons and cursors, by kind << 16 | number
 };
 IconStore& store() {
@@ -89,82 +89,25 @@ const DirEntry* choose(const std::vector<DirEntry>& entries, int side) {
     return best;
 }
 
-bool decodeImage(const uint8_t* data, size_t size, Icon* icon) {
-    res::ByteReader r(data, size);
-    DWORD headerSize, compression, sizeImage, clrUsed, clrImportant;
-    LONG width, doubledHeight, xppm, yppm;
-    WORD planes, bpp;
-    if (!r.u32(&headerSize) || headerSize < BITMAPINFOHEADER_SIZE || !r.i32(&width) ||
-        !r.i32(&doubledHeight) || !r.u16(&planes) || !r.u16(&bpp) || !r.u32(&compression) ||
-        !r.u32(&sizeImage) || !r.i32(&xppm) || !r.i32(&yppm) || !r.u32(&clrUsed) ||
-        !r.u32(&clrImportant) || !r.seek(headerSize))
-        return false;
-    int w = width, h = doubledHeight / 2;
-    if (compression != BI_RGB || w <= 0 || h <= 0 || w > MAX_ICON_SIDE || h > MAX_ICON_SIDE)
-        return false;
-    if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 24 && bpp != 32) return false;
-
-    std::vector<uint32_t> palette;
-    if (bpp <= 8) {
-        size_t n = clrUsed ? std::min<size_t>(clrUsed, size_t{1} << bpp) : size_t{1} << bpp;
-        palette.assign(size_t{1} << bpp, 0);
-        for (size_t i = 0; i < n; ++i) {
-            BYTE b, g, rr, x;
-            if (!r.u8(&b) || !r.u8(&g) || !r.u8(&rr) || !r.u8(&x)) return false;
-            palette[i] = (static_cast<uint32_t>(rr) << 16) | (g << 8) | b;
-        }
-    }
-    size_t xorStride = ((static_cast<size_t>(w) * bpp + 31) / 32) * 4;
-    size_t andStride = ((static_cast<size_t>(w) + 31) / 32) * 4;
-    if (r.remaining() / xorStride < static_cast<size_t>(h)) return false;
-    const uint8_t* xorBits = r.here();
-    r.skip(xorStride * h);
-    // A 32-bit image may leave its mask out; the others cannot be drawn without one.
-    const uint8_t* andBits = r.remaining() / andStride >= static_cast<size_t>(h) ? r.here() : nullptr;
-    if (!andBits && bpp != 32) return false;
-
+// An icon image of a resource or a file, read whole or refused; scaled to the size asked for
+// (0: its own) by the nearest pixel.
+bool decodeImage(const uint8_t* data, size_t size, int width, int height, Icon* icon) {
+    engine::DecodedImage image;
+    std::string why;
+    if (!engine::decodeIconImage(data, size, &image, &why)) return false;
+    const int w = width > 0 ? std::min(width, engine::MAX_ICON_SIDE) : image.width;
+    const int h = height > 0 ? std::min(height, engine::MAX_ICON_SIDE) : image.height;
     icon->width = w;
     icon->height = h;
-    icon->argb.assign(static_cast<size_t>(w) * h, 0);
-    bool anyAlpha = false;
-    for (int fy = 0; fy < h; ++fy) {
-        const uint8_t* row = xorBits + xorStride * fy;
-        uint32_t* out = icon->argb.data() + static_cast<size_t>(h - 1 - fy) * w;
-        for (int x = 0; x < w; ++x) {
-            uint32_t px;
-            switch (bpp) {
-            case 1: px = palette[(row[x / 8] >> (7 - x % 8)) & 1] | 0xFF000000u; break;
-            case 4: px = palette[(row[x / 2] >> (x % 2 ? 0 : 4)) & 0xF] | 0xFF000000u; break;
-            case 8: px = palette[row[x]] | 0xFF000000u; break;
-            case 24: {
-                const uint8_t* p = row + 3 * x;
-                px = 0xFF000000u | (static_cast<uint32_t>(p[2]) << 16) | (p[1] << 8) | p[0];
-                break;
-            }
-            default: {
-                const uint8_t* p = row + 4 * x;
-                px = (static_cast<uint32_t>(p[3]) << 24) | (static_cast<uint32_t>(p[2]) << 16) |
-                     (p[1] << 8) | p[0];
-                anyAlpha = anyAlpha || p[3] != 0;
-                break;
-            }
-            }
-            out[x] = px;
-        }
-    }
-    // The mask decides transparency unless a 32-bit image carries alpha of its own.
-    if (andBits && !(bpp == 32 && anyAlpha)) {
-        for (int fy = 0; fy < h; ++fy) {
-            const uint8_t* row = andBits + andStride * fy;
-            uint32_t* out = icon->argb.data() + static_cast<size_t>(h - 1 - fy) * w;
-            for (int x = 0; x < w; ++x) {
-                bool transparent = (row[x / 8] >> (7 - x % 8)) & 1;
-                out[x] = (out[x] & 0x00FFFFFFu) | (transparent ? 0 : 0xFF000000u);
-            }
-        }
-    }
+    icon->argb.resize(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            icon->argb[static_cast<size_t>(y) * w + x] =
+                image.pixels[static_cast<size_t>(y * image.height / h) * image.width + x * image.width / w];
     return true;
 }
+
+HICON addIcon(std::shared_ptr<Icon> icon) { return reinterpret_cast<HICON>(store().table.add(std::move(icon))); }
 
 void blend(uint32_t* dst, uint32_t src) {
     uint32_t a = src >> 24;
@@ -204,6 +147,70 @@ HICON systemIcon(bool cursor, WORD id) {
     return h;
 }
 
+HICON loadIcon(HINSTANCE instance, LPCWSTR name, int width, int height, UINT flags) {
+    const uint8_t* group;
+    size_t groupSize;
+    if (!findData(instance, name, RT_GROUP_ICON, &group, &groupSize)) {
+        SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+        return nullptr;
+    }
+    // No size and LR_DEFAULTSIZE: the system's icon size; no size without it: the image's own.
+    const int side = desiredSide();
+    const int w = width > 0 ? width : (flags & LR_DEFAULTSIZE) ? side : 0;
+    const int h = height > 0 ? height : (flags & LR_DEFAULTSIZE) ? side : 0;
+    IconStore& s = store();
+    const bool shared = (flags & LR_SHARED) != 0;
+    const std::pair<const uint8_t*, int> key{group, w << 16 | h};
+    if (shared) {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        auto it = s.shared.find(key);
+        if (it != s.shared.end() && s.table.find(reinterpret_cast<uintptr_t>(it->second))) return it->second;
+    }
+    std::vector<DirEntry> entries = readDirectory(group, groupSize);
+    const DirEntry* pick = choose(entries, w > 0 ? w : side);
+    const uint8_t* image;
+    size_t imageSize;
+    if (!pick || !findData(instance, MAKEINTRESOURCEW(pick->id), RT_ICON, &image, &imageSize)) {
+        SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
+        return nullptr;
+    }
+    auto icon = std::make_shared<Icon>();
+    if (!decodeImage(image, imageSize, w, h, icon.get())) {
+        SetLastError(ERROR_INVALID_DATA);
+        return nullptr;
+    }
+    HICON handle = addIcon(std::move(icon));
+    if (shared) {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        s.shared[key] = handle;
+    }
+    return handle;
+}
+
+HICON iconFromFile(const uint8_t* data, size_t size, int width, int height, UINT flags) {
+    std::vector<engine::IconFileEntry> entries;
+    std::string why;
+    if (!engine::readIconFile(data, size, &entries, &why)) {
+        SetLastError(ERROR_INVALID_DATA);
+        return nullptr;
+    }
+    const int side = desiredSide();
+    const int w = width > 0 ? width : (flags & LR_DEFAULTSIZE) ? side : 0;
+    const int h = height > 0 ? height : (flags & LR_DEFAULTSIZE) ? side : 0;
+    std::vector<DirEntry> dir;
+    for (size_t i = 0; i < entries.size(); ++i)
+        dir.push_back(DirEntry{entries[i].width, entries[i].height, static_cast<WORD>(entries[i].bitCount),
+                               static_cast<WORD>(i)});
+    const DirEntry* pick = choose(dir, w > 0 ? w : side);
+    const engine::IconFileEntry& e = entries[pick->id];
+    auto icon = std::make_shared<Icon>();
+    if (!decodeImage(data + e.offset, e.size, w, h, icon.get())) {
+        SetLastError(ERROR_INVALID_DATA);
+        return nullptr;
+    }
+    return addIcon(std::move(icon));
+}
+
 void resetIcons() {
     IconStore& s = store();
     std::lock_guard<std::mutex> lock(s.mutex);
@@ -220,31 +227,11 @@ HICON WINAPI LoadIconW(HINSTANCE instance, LPCWSTR name) {
     // numbers go on to the program's icons.
     if (!instance && IS_INTRESOURCE(name))
         if (HICON icon = res::systemIcon(false, LOWORD(name))) return icon;
-    const uint8_t* group;
-    size_t groupSize;
-    if (!res::findData(instance, name, RT_GROUP_ICON, &group, &groupSize)) {
-        SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
-        return nullptr;
-    }
-    IconStore& s = store();
-    {
-        std::lock_guard<std::mutex> lock(s.mutex);
-        auto it = s.shared.find(group);
-        if (it != s.shared.end() && s.table.find(reinterpret_cast<uintptr_t>(it->second)))
-            return it->second;
-    }
-    std::vector<DirEntry> entries = readDirectory(group, groupSize);
-    const DirEntry* pick = choose(entries, desiredSide());
-    const uint8_t* image;
-    size_t imageSize;
-    if (!pick || !res::findData(instance, MAKEINTRESOURCEW(pick->id), RT_ICON, &image, &imageSize))
-        return nullptr;
-    auto icon = std::make_shared<Icon>();
-    if (!decodeImage(image, imageSize, icon.get())) return nullptr;
-    HICON h = reinterpret_cast<HICON>(s.table.add(std::move(icon)));
-    std::lock_guard<std::mutex> lock(s.mutex);
-    s.shared[group] = h;
-    return h;
+    return res::loadIcon(instance, name, 0, 0, LR_DEFAULTSIZE | LR_SHARED);
+}
+
+BOOL WINAPI DrawIcon(HDC dc, int x, int y, HICON icon) {
+    return DrawIconEx(dc, x, y, icon, 0, 0, 0, nullptr, DI_NORMAL | DI_DEFAULTSIZE);
 }
 
 HCURSOR WINAPI LoadCursorW(HINSTANCE instance, LPCWSTR name) {
@@ -273,29 +260,45 @@ BOOL WINAPI DestroyIcon(HICON icon) {
 }
 
 // The flicker-free brush and the animation step mean nothing here: the blend goes straight
-// into the target, which is presented only between paints.
+// into the target, which is presented only between paints. The position and the size are in
+// logical units; DI_IMAGE alone copies the colours whole, DI_MASK alone blackens what the icon
+// covers, both (DI_NORMAL) blend the icon over what is there.
 BOOL WINAPI DrawIconEx(HDC dc, int x, int y, HICON iconHandle, int width, int height, UINT step,
                        HBRUSH flickerFree, UINT flags) {
     auto icon = store().table.find(reinterpret_cast<uintptr_t>(iconHandle));
+    if (!icon) {
+        SetLastError(ERROR_INVALID_ICON_HANDLE);
+        return FALSE;
+    }
     gdi::DcTarget target;
-    if (!icon || !gdi::dcTarget(dc, &target) || !target.surface) return FALSE;
-    int w = width > 0 ? width : icon->width, h = height > 0 ? height : icon->height;
-    RECT dest{target.origin.x + x, target.origin.y + y, target.origin.x + x + w,
-              target.origin.y + y + h};
+    if (!gdi::dcTarget(dc, &target) || !target.surface) return FALSE;
+    const int side = desiredSide();
+    const long long lw = width > 0 ? width : -1, lh = height > 0 ? height : -1;
+    const long long own = (flags & DI_DEFAULTSIZE) ? side : 0;
+    const int w = static_cast<int>(std::clamp<long long>(
+        lw > 0 ? gdi::deviceLengthX(target.map, lw) : own ? own : icon->width, 1, 4096));
+    const int h = static_cast<int>(std::clamp<long long>(
+        lh > 0 ? gdi::deviceLengthY(target.map, lh) : own ? own : icon->height, 1, 4096));
+    const POINT at = gdi::devicePoint(target.map, POINT{x, y});
+    RECT dest{target.origin.x + at.x, target.origin.y + at.y, target.origin.x + at.x + w, target.origin.y + at.y + h};
     engine::Region clip = target.clip;
     clip.intersect(dest);
     clip.intersect(RECT{0, 0, target.surface->width, target.surface->height});
-    if (clip.empty()) return TRUE;
+    if (clip.empty() || (flags & DI_NORMAL) == 0) return TRUE;
     {
         std::unique_lock<std::mutex> lock;
         if (target.onScreen) lock = std::unique_lock<std::mutex>(wm::screenMutex());
         for (const RECT& c : clip.rects) {
             for (int sy = c.top; sy < c.bottom; ++sy) {
-                int iy = (sy - dest.top) * icon->height / h;
+                const int iy = (sy - dest.top) * icon->height / h;
                 uint32_t* row = target.surface->row(sy);
                 const uint32_t* src = icon->argb.data() + static_cast<size_t>(iy) * icon->width;
-                for (int sx = c.left; sx < c.right; ++sx)
-                    blend(row + sx, src[(sx - dest.left) * icon->width / w]);
+                for (int sx = c.left; sx < c.right; ++sx) {
+                    const uint32_t p = src[(sx - dest.left) * icon->width / w];
+                    if ((flags & DI_NORMAL) == DI_NORMAL) blend(row + sx, p);
+                    else if (flags & DI_IMAGE) row[sx] = p & 0x00FFFFFFu;
+                    else if (p >> 24) row[sx] = 0;
+                }
             }
         }
     }

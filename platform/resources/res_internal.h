@@ -29,6 +29,17 @@ std::vector<uint32_t> systemImage(bool cursor, WORD id, int side);
 // The shared handle of a system icon or cursor, made on first use; null for an unknown number.
 HICON systemIcon(bool cursor, WORD id);
 
+// An icon of the module's RT_GROUP_ICON resource at the size asked for (0 for the image's own,
+// or with LR_DEFAULTSIZE the system's), LR_SHARED giving every caller the same handle; and an
+// icon from an .ico file's bytes. Null, with the last error set, when there is none or it is
+// damaged.
+HICON loadIcon(HINSTANCE instance, LPCWSTR name, int width, int height, UINT flags);
+HICON iconFromFile(const uint8_t* data, size_t size, int width, int height, UINT flags);
+
+// A bitmap (IMAGE_BITMAP, from a .bmp file's bytes) or an icon (IMAGE_ICON, from an .ico file's)
+// as LoadImageW makes it; null, with the last error set, for damaged or oversized bytes.
+HANDLE imageFromFile(const uint8_t* data, size_t size, UINT type, int width, int height, UINT flags);
+
 // Releases the objects made from resources (icons, accelerator tables) at device stop; the
 // registered tables themselves are program data and stay.
 void resetIcons();

@@ -549,30 +549,6 @@ HWND WINAPI WindowFromPoint(POINT point) {
     return windowAtLocked(point, false);
 }
 
-int WINAPI GetSystemMetrics(int index) {
-    const dev::Config& c = device().config;
-    switch (index) {
-    case SM_CXSCREEN: return c.screenWidth;
-    case SM_CYSCREEN: return c.screenHeight;
-    case SM_CXVSCROLL:
-    case SM_CYHSCROLL:
-    case SM_CYVSCROLL:
-    case SM_CXHSCROLL:
-    case SM_CYVTHUMB:
-    case SM_CXHTHUMB: return scaled(13);
-    case SM_CYCAPTION: return scaled(24);
-    case SM_CXDOUBLECLK:
-    case SM_CYDOUBLECLK: return DOUBLE_CLICK_BOX_PX;
-    case SM_CXBORDER:
-    case SM_CYBORDER: return 1;
-    case SM_CXICON:
-    case SM_CYICON: return scaled(32);
-    case SM_CXSMICON:
-    case SM_CYSMICON: return scaled(16);
-    default: return 0;
-    }
-}
-
 BOOL WINAPI SystemParametersInfoW(UINT action, UINT, LPVOID data, UINT) {
     if (action != SPI_GETWORKAREA && action != SPI_GETWHEELSCROLLLINES) {
         SetLastError(ERROR_INVALID_SPI_VALUE);

@@ -65,12 +65,6 @@
 
 #define ERROR_NO_SCROLLBARS 1447L
 
-#define SM_CYHSCROLL 3
-#define SM_CYVTHUMB 9
-#define SM_CXHTHUMB 10
-#define SM_CYVSCROLL 20
-#define SM_CXHSCROLL 21
-
 struct SCROLLINFO {
     UINT cbSize;
     UINT fMask;

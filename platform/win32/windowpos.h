@@ -35,9 +35,6 @@
 #define GET_WHEEL_DELTA_WPARAM(wParam) ((short)HIWORD(wParam))
 #define GET_KEYSTATE_WPARAM(wParam) (LOWORD(wParam))
 
-#define SM_CXDOUBLECLK 36
-#define SM_CYDOUBLECLK 37
-
 #define GA_PARENT 1
 #define GA_ROOT 2
 #define GA_ROOTOWNER 3

@@ -17,6 +17,8 @@
 #define IDC_LETTER 633
 #define IDI_PROBE 640
 #define IDR_NUMBERS 650
+#define IDI_TWO 641          // two images: 16 x 16 with a mask, 32 x 32 with alpha
+// Bitmaps 301 to 313: one in each format of bitmap_pattern.h
 
 // Controls of IDD_NAV, in creation order
 #define IDC_TEXT 100         // edit-like: selects on focus, wants arrows and characters
