@@ -154,7 +154,7 @@ TEST(ResFile, ReadsEveryRecordOfWindresOutput) {
         icons += r.type.isOrdinal && r.type.ordinal == 3;
     }
     EXPECT_EQ(dialogs, 3);
-    EXPECT_EQ(icons, 8);  // the icon file's eight images
+    EXPECT_EQ(icons, 10);  // probe.ico's eight images and two.ico's two
 }
 
 // Where the records start, and where their data ends: a cut at either leaves whole records
