@@ -75,7 +75,13 @@
 
 // Registers the class for the instance; the class atom, 0 on failure (for example when it is
 // registered already).
-extern "C" ATOM registerSwipeListClass(HINSTANCE instance);
+#ifdef __cplusplus
+extern "C" {
+#endif
+ATOM registerSwipeListClass(HINSTANCE instance);
+#ifdef __cplusplus
+}
+#endif
 
 // ---- messages ------------------------------------------------------------------------------------
 //
@@ -248,14 +254,14 @@ extern "C" ATOM registerSwipeListClass(HINSTANCE instance);
 // ---- items ---------------------------------------------------------------------------------------
 
 // One item; the same record carries items in and out of the control.
-struct ListItem {
+typedef struct ListItem {
     DWORD flags;  // SLIF_OWNHEIGHT; every other bit is the client's, kept unchanged
     LONG height;  // own height in pixels, counts only with SLIF_OWNHEIGHT
     WCHAR* text;  // zero-terminated UTF-16, or null; copied in, never kept
-};
+} ListItem;
 
 // The record handed to the draw operations, valid during one call.
-struct DrawItemInfo {
+typedef struct DrawItemInfo {
     HDC dc;               // the back buffer: every draw operation draws here
     RECT* rect;           // the row: left 0, top y, right client width, bottom y + height
     HBRUSH itemBrush;     // solid, SLC_ITEMBK
@@ -264,7 +270,7 @@ struct DrawItemInfo {
     HPEN linePen;         // solid, 1 pixel, SLC_LINE
     HPEN pressedLinePen;  // solid, 1 pixel, SLC_PRESSEDLINE
     LONG index;           // item index of the row; set before item rows only
-};
+} DrawItemInfo;
 
 // ---- operation slots -----------------------------------------------------------------------------
 //
@@ -348,7 +354,7 @@ struct DrawItemInfo {
 #define SLOT_TOTAL 20
 
 // The store that the operations receive; its layout is the control's own.
-struct ItemStore;
+typedef struct ItemStore ItemStore;
 
 // Calling forms of the slots. A slot's operation passes through SLM_SETOP / SLM_GETOP as the
 // function's address in lParam / the result.

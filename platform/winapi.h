@@ -2,18 +2,42 @@
 // system library (windows, messages, input, threads, time, drawing, resources, dialogs, menus)
 // and of its shell library (menu bar, full-screen dialogs, tap-and-hold), with their names and
 // meanings. Programs and the list control include this header and nothing else of the device.
+// It is plain C that C++ reads too: a C program's records, callbacks and constants mean the
+// same as a C++ program's.
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
+#include <stddef.h>
+#include <stdint.h>
 
 // ---------------------------------------------------------------------------------------------
 // Basic types
 // ---------------------------------------------------------------------------------------------
 
+// Calling conventions: one convention on this machine, so every name is empty.
 #define WINAPI
+#define WINAPIV
 #define CALLBACK
 #define APIENTRY
+#define APIPRIVATE
+#define PASCAL
+#ifndef __cdecl
+#define __cdecl
+#endif
+#ifndef __stdcall
+#define __stdcall
+#endif
+#ifndef _cdecl
+#define _cdecl
+#endif
+#ifndef _stdcall
+#define _stdcall
+#endif
+#define FAR
+#define NEAR
+#define CONST const
+#ifndef VOID
+#define VOID void
+#endif
 
 typedef int BOOL;
 typedef unsigned char BYTE;
@@ -25,33 +49,83 @@ typedef int32_t LONG;
 typedef uint32_t ULONG;
 typedef int16_t SHORT;
 typedef uint16_t USHORT;
+typedef char CHAR;
+typedef unsigned char UCHAR;
+typedef BYTE BOOLEAN;
+typedef float FLOAT;
+typedef int64_t LONGLONG;
+typedef uint64_t ULONGLONG;
+typedef ULONGLONG DWORDLONG;
+typedef int8_t INT8;
+typedef uint8_t UINT8;
+typedef int16_t INT16;
+typedef uint16_t UINT16;
+typedef int32_t INT32;
+typedef uint32_t UINT32;
+typedef int64_t INT64;
+typedef uint64_t UINT64;
+typedef int32_t LONG32;
+typedef uint32_t ULONG32;
+typedef uint32_t DWORD32;
+typedef int64_t LONG64;
+typedef uint64_t ULONG64;
+typedef uint64_t DWORD64;
 typedef intptr_t INT_PTR;
 typedef uintptr_t UINT_PTR;
 typedef intptr_t LONG_PTR;
 typedef uintptr_t ULONG_PTR;
 typedef uintptr_t DWORD_PTR;
 typedef ULONG_PTR SIZE_T;
+typedef LONG_PTR SSIZE_T;
 typedef UINT_PTR WPARAM;
 typedef LONG_PTR LPARAM;
 typedef LONG_PTR LRESULT;
+typedef LONG HRESULT;
 typedef WORD ATOM;
 typedef DWORD COLORREF;
+typedef WORD LANGID;
+typedef DWORD LCID;
 // WCHAR is 2 bytes either way. A program built with -fshort-wchar (the win32 target) gets the
 // 2-byte wchar_t, so L"..." literals are WCHAR strings; otherwise it is char16_t (u"...").
 // Every call has C linkage, so one library serves programs of both kinds.
+// In C, WCHAR without -fshort-wchar is unsigned short, the type of C11's u"..." literals.
 #if defined(__SIZEOF_WCHAR_T__) && __SIZEOF_WCHAR_T__ == 2
 typedef wchar_t WCHAR;
 #define DEVICE_WIDE_(s) L##s
-#else
+#elif defined(__cplusplus)
 typedef char16_t WCHAR;
 #define DEVICE_WIDE_(s) u##s
+#else
+typedef unsigned short WCHAR;
+#define DEVICE_WIDE_(s) u##s
 #endif
-static_assert(sizeof(WCHAR) == 2, "WCHAR is a 2-byte UTF-16 code unit");
-typedef WCHAR* LPWSTR;
-typedef const WCHAR* LPCWSTR;
-typedef void* LPVOID;
+// A compile-time check that C99, C11 and C++ all read: an array of negative size fails.
+#define DEVICE_STATIC_ASSERT_(name, condition) typedef char device_assert_##name##_[(condition) ? 1 : -1]
+DEVICE_STATIC_ASSERT_(wchar_is_2_bytes, sizeof(WCHAR) == 2);
+
+typedef CHAR *PCHAR, *LPCH, *PCH, *NPSTR, *LPSTR, *PSTR;
+typedef const CHAR *LPCCH, *PCCH, *LPCSTR, *PCSTR;
+typedef WCHAR *PWCHAR, *LPWCH, *PWCH, *NWPSTR, *LPWSTR, *PWSTR;
+typedef const WCHAR *LPCWCH, *PCWCH, *LPCWSTR, *PCWSTR;
+typedef void *PVOID, *LPVOID;
 typedef const void* LPCVOID;
-typedef DWORD* LPDWORD;
+typedef BOOL *PBOOL, *LPBOOL;
+typedef BOOLEAN* PBOOLEAN;
+typedef BYTE *PBYTE, *LPBYTE;
+typedef UCHAR* PUCHAR;
+typedef int *PINT, *LPINT;
+typedef UINT* PUINT;
+typedef WORD *PWORD, *LPWORD;
+typedef SHORT* PSHORT;
+typedef USHORT* PUSHORT;
+typedef LONG *PLONG, *LPLONG;
+typedef ULONG* PULONG;
+typedef DWORD *PDWORD, *LPDWORD;
+typedef FLOAT* PFLOAT;
+typedef LONGLONG* PLONGLONG;
+typedef ULONGLONG* PULONGLONG;
+typedef DWORD_PTR* PDWORD_PTR;
+typedef SIZE_T* PSIZE_T;
 
 #define TRUE 1
 #define FALSE 0
@@ -60,6 +134,7 @@ typedef DWORD* LPDWORD;
 // stale or made-up handle gives the documented failure result instead of a crash.
 #define DECLARE_HANDLE(name) struct name##__; typedef struct name##__* name
 typedef void* HANDLE;
+typedef HANDLE *PHANDLE, *LPHANDLE;
 DECLARE_HANDLE(HWND);
 DECLARE_HANDLE(HINSTANCE);
 DECLARE_HANDLE(HDC);
@@ -81,24 +156,22 @@ typedef INT_PTR(CALLBACK* DLGPROC)(HWND, UINT, WPARAM, LPARAM);
 typedef void(CALLBACK* TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
 typedef DWORD(WINAPI* LPTHREAD_START_ROUTINE)(LPVOID);
 
-struct RECT { LONG left, top, right, bottom; };
-struct POINT { LONG x, y; };
-struct SIZE { LONG cx, cy; };
-typedef RECT* LPRECT;
+typedef struct tagRECT { LONG left, top, right, bottom; } RECT, *PRECT, *LPRECT;
 typedef const RECT* LPCRECT;
-typedef POINT* LPPOINT;
+typedef struct tagPOINT { LONG x, y; } POINT, *PPOINT, *LPPOINT;
+typedef struct tagSIZE { LONG cx, cy; } SIZE, *PSIZE, *LPSIZE;
 
-struct MSG {
+typedef struct tagMSG {
     HWND hwnd;
     UINT message;
     WPARAM wParam;
     LPARAM lParam;
     DWORD time;
     POINT pt;
-};
+} MSG;
 typedef MSG* LPMSG;
 
-struct WNDCLASSW {
+typedef struct tagWNDCLASSW {
     UINT style;
     WNDPROC lpfnWndProc;
     int cbClsExtra;
@@ -109,9 +182,9 @@ struct WNDCLASSW {
     HBRUSH hbrBackground;
     LPCWSTR lpszMenuName;
     LPCWSTR lpszClassName;
-};
+} WNDCLASSW;
 
-struct CREATESTRUCTW {
+typedef struct tagCREATESTRUCTW {
     LPVOID lpCreateParams;
     HINSTANCE hInstance;
     HMENU hMenu;
@@ -121,19 +194,22 @@ struct CREATESTRUCTW {
     LPCWSTR lpszName;
     LPCWSTR lpszClass;
     DWORD dwExStyle;
-};
+} CREATESTRUCTW;
 
-struct PAINTSTRUCT {
+typedef struct tagPAINTSTRUCT {
     HDC hdc;
     BOOL fErase;
     RECT rcPaint;
     BOOL fRestore;
     BOOL fIncUpdate;
     BYTE rgbReserved[32];
-};
+} PAINTSTRUCT;
 
-struct SECURITY_ATTRIBUTES;
-typedef SECURITY_ATTRIBUTES* LPSECURITY_ATTRIBUTES;
+typedef struct _SECURITY_ATTRIBUTES {
+    DWORD nLength;  // sizeof(SECURITY_ATTRIBUTES)
+    LPVOID lpSecurityDescriptor;
+    BOOL bInheritHandle;
+} SECURITY_ATTRIBUTES, *PSECURITY_ATTRIBUTES, *LPSECURITY_ATTRIBUTES;
 
 // ---------------------------------------------------------------------------------------------
 // Helper macros
@@ -403,28 +479,28 @@ typedef SECURITY_ATTRIBUTES* LPSECURITY_ATTRIBUTES;
 #pragma pack(push, 2)
 // Standard binary dialog template: DLGTEMPLATE, then menu, class and title as ordinal-or-string
 // fields, then the point size and face name when DS_SETFONT is set; each item DWORD-aligned.
-struct DLGTEMPLATE {
+typedef struct DLGTEMPLATE {
     DWORD style;
     DWORD dwExtendedStyle;
     WORD cdit;
     short x, y, cx, cy;
-};
-struct DLGITEMTEMPLATE {
+} DLGTEMPLATE;
+typedef struct DLGITEMTEMPLATE {
     DWORD style;
     DWORD dwExtendedStyle;
     short x, y, cx, cy;
     WORD id;
-};
+} DLGITEMTEMPLATE;
 #pragma pack(pop)
 typedef const DLGTEMPLATE* LPCDLGTEMPLATEW;
 
 // Accelerator table resource entry (8 bytes; 0x80 in fFlags marks the last).
-struct ACCELTABLEENTRY {
+typedef struct ACCELTABLEENTRY {
     WORD fFlags;
     WORD wAnsi;
     WORD wId;
     WORD padding;
-};
+} ACCELTABLEENTRY;
 
 // ---------------------------------------------------------------------------------------------
 // Drawing
@@ -504,7 +580,7 @@ struct ACCELTABLEENTRY {
 #define FF_SWISS 0x20
 #define FF_MODERN 0x30
 
-struct LOGFONTW {
+typedef struct tagLOGFONTW {
     LONG lfHeight;
     LONG lfWidth;
     LONG lfEscapement;
@@ -519,9 +595,9 @@ struct LOGFONTW {
     BYTE lfQuality;
     BYTE lfPitchAndFamily;
     WCHAR lfFaceName[LF_FACESIZE];
-};
+} LOGFONTW;
 
-struct TEXTMETRICW {
+typedef struct tagTEXTMETRICW {
     LONG tmHeight;
     LONG tmAscent;
     LONG tmDescent;
@@ -542,7 +618,7 @@ struct TEXTMETRICW {
     BYTE tmStruckOut;
     BYTE tmPitchAndFamily;
     BYTE tmCharSet;
-};
+} TEXTMETRICW;
 
 // ---------------------------------------------------------------------------------------------
 // Shell: menu bar, activation, full-screen dialogs, tap-and-hold
@@ -575,7 +651,7 @@ struct TEXTMETRICW {
 
 // On the handheld these records are 36, 12, 12 and 20 bytes; here handles are pointer-sized,
 // so cbSize is sizeof of the record, and the shell accepts any cbSize at least that large.
-struct SHMENUBARINFO {
+typedef struct tagSHMENUBARINFO {
     DWORD cbSize;
     HWND hwndParent;
     DWORD dwFlags;
@@ -585,73 +661,89 @@ struct SHMENUBARINFO {
     int cBmpImages;
     HWND hwndMB;
     COLORREF clrBk;
-};
+} SHMENUBARINFO;
 
-struct SHACTIVATEINFO {
+typedef struct SHACTIVATEINFO {
     DWORD cbSize;
     HWND hwndLastFocus;
     UINT fSipUp : 1;
     UINT fSipOnDeactivation : 1;
     UINT fActive : 1;
     UINT fReserved : 29;
-};
+} SHACTIVATEINFO;
 
-struct SHINITDLGINFO {
+typedef struct tagSHINITDLGINFO {
     DWORD dwMask;
     HWND hDlg;
     DWORD dwFlags;
-};
+} SHINITDLGINFO;
 
-struct SHRGINFO {
+typedef struct tagSHRGINFO {
     DWORD cbSize;
     HWND hwndClient;
     POINT ptDown;
     DWORD dwFlags;
-};
+} SHRGINFO;
 
 // WM_NOTIFY's header, and the tap-and-hold notification SHRecognizeGesture sends when the
 // caller did not ask for SHRG_RETURNCMD (code GN_CONTEXTMENU, ptAction in screen pixels).
-struct NMHDR {
+typedef struct tagNMHDR {
     HWND hwndFrom;
     UINT_PTR idFrom;
     UINT code;
-};
-struct NMRGINFO {
+} NMHDR;
+typedef struct tagNMRGINFO {
     NMHDR hdr;
     POINT ptAction;
     DWORD dwItemSpec;
-};
+} NMRGINFO;
 
 // ---------------------------------------------------------------------------------------------
 // Module resources. On the handheld the linker puts them into the program's resource section;
 // here a program lists them in a table that registers itself before WinMain runs.
 // ---------------------------------------------------------------------------------------------
 
-struct RESOURCE_ENTRY {
+typedef struct RESOURCE_ENTRY {
     LPCWSTR type;      // MAKEINTRESOURCEW(n) or a string
     LPCWSTR name;      // MAKEINTRESOURCEW(n) or a string
     WORD language;     // e.g. 1041
     const void* data;  // the resource's bytes, in the handheld's binary formats
     DWORD size;        // bytes
-};
+} RESOURCE_ENTRY;
 
-extern "C" void RegisterModuleResources(const RESOURCE_ENTRY* entries, size_t count);
+#ifdef __cplusplus
+extern "C" {
+#endif
+void RegisterModuleResources(const RESOURCE_ENTRY* entries, size_t count);
+#ifdef __cplusplus
+}
+#endif
 
-// Defines a static registration of a program's resource table.
-#define DEVICE_RESOURCE_TABLE(table)                                              \
-    static const int table##_registered_ = [] {                                   \
-        RegisterModuleResources(table, sizeof(table) / sizeof((table)[0]));       \
-        return 0;                                                                 \
-    }()
+// Defines a static registration of a program's resource table: a constructor function, which
+// C and C++ both run before main, as the resources of the program's image are there at once.
+#define DEVICE_RESOURCE_TABLE(table)                                                       \
+    static void table##_register_(void) __attribute__((constructor));                      \
+    static void table##_register_(void) {                                                  \
+        RegisterModuleResources(table, sizeof(table) / sizeof((table)[0]));                \
+    }                                                                                      \
+    extern int device_resource_table_
 
 // ---------------------------------------------------------------------------------------------
 // Calls
 // ---------------------------------------------------------------------------------------------
 
+#ifdef __cplusplus
 extern "C" {
+#endif
 
-// Entry point, defined by the program.
+// Entry points, defined by the program: the handheld's WinMain(..., LPWSTR, int), the
+// desktop's WinMain(..., LPSTR, int) or wWinMain (_tWinMain); the device's main calls the one
+// the program defines, with an empty command line. C declares no WinMain, so that a C program's
+// may take either command line; in C++ the desktop's is an overload of the one declared here.
+#ifdef __cplusplus
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPWSTR cmdLine, int showCmd);
+#endif
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE prevInstance, LPWSTR cmdLine, int showCmd);
 
 // Classes and windows
 ATOM WINAPI RegisterClassW(const WNDCLASSW* wc);
@@ -838,12 +930,15 @@ BOOL WINAPI SHHandleWMSettingChange(HWND hwnd, WPARAM wParam, LPARAM lParam,
 BOOL WINAPI SHInitDialog(SHINITDLGINFO* info);
 DWORD WINAPI SHRecognizeGesture(SHRGINFO* info);
 
+#ifdef __cplusplus
 }  // extern "C"
+#endif
 
 // ---------------------------------------------------------------------------------------------
 // The rest of the interface, one part an area, in platform/win32/
 // ---------------------------------------------------------------------------------------------
 
+#include "platform/win32/basics.h"
 #include "platform/win32/errors.h"
 #include "platform/win32/everyday.h"
 #include "platform/win32/clock.h"

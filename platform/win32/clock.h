@@ -1,12 +1,12 @@
 // The clocks a program reads beyond GetTickCount: the performance counter and the calendar
 // time, both on the device's clock, so that under the virtual clock they move with virtual
 // time and a replay reads the same values every run.
-#pragma once
+#include "platform/winapi.h"  // alone, it brings the whole interface, with this part in its place
+#ifndef DEVICE_WIN32_CLOCK_H_
+#define DEVICE_WIN32_CLOCK_H_
 
-typedef int64_t LONGLONG;
-typedef uint64_t ULONGLONG;
 
-union LARGE_INTEGER {
+typedef union _LARGE_INTEGER {
     struct {
         DWORD LowPart;
         LONG HighPart;
@@ -16,10 +16,10 @@ union LARGE_INTEGER {
         LONG HighPart;
     } u;
     LONGLONG QuadPart;
-};
+} LARGE_INTEGER;
 typedef LARGE_INTEGER* PLARGE_INTEGER;
 
-union ULARGE_INTEGER {
+typedef union _ULARGE_INTEGER {
     struct {
         DWORD LowPart;
         DWORD HighPart;
@@ -29,16 +29,16 @@ union ULARGE_INTEGER {
         DWORD HighPart;
     } u;
     ULONGLONG QuadPart;
-};
+} ULARGE_INTEGER;
 
 // 100-nanosecond intervals since 1601-01-01 00:00 UTC.
-struct FILETIME {
+typedef struct _FILETIME {
     DWORD dwLowDateTime;
     DWORD dwHighDateTime;
-};
+} FILETIME;
 typedef FILETIME* LPFILETIME;
 
-struct SYSTEMTIME {
+typedef struct _SYSTEMTIME {
     WORD wYear;
     WORD wMonth;      // 1 January .. 12 December
     WORD wDayOfWeek;  // 0 Sunday .. 6 Saturday
@@ -47,10 +47,12 @@ struct SYSTEMTIME {
     WORD wMinute;
     WORD wSecond;
     WORD wMilliseconds;
-};
+} SYSTEMTIME;
 typedef SYSTEMTIME* LPSYSTEMTIME;
 
+#ifdef __cplusplus
 extern "C" {
+#endif
 
 // Counts in microseconds (the frequency is 1 000 000).
 BOOL WINAPI QueryPerformanceCounter(LARGE_INTEGER* count);
@@ -64,4 +66,8 @@ void WINAPI GetSystemTimeAsFileTime(LPFILETIME time);
 BOOL WINAPI SystemTimeToFileTime(const SYSTEMTIME* systemTime, LPFILETIME fileTime);
 BOOL WINAPI FileTimeToSystemTime(const FILETIME* fileTime, LPSYSTEMTIME systemTime);
 
+#ifdef __cplusplus
 }  // extern "C"
+#endif
+
+#endif  // DEVICE_WIN32_CLOCK_H_

@@ -1,17 +1,9 @@
 // Conversions between UTF-16 and byte strings: UTF-8, and the handheld's ANSI code page 932
 // (Shift-JIS as the system defines it, with the NEC and IBM extensions and the user-defined
 // area). CP_ACP and CP_OEMCP are 932 on this device.
-#pragma once
-
-typedef char CHAR;
-typedef CHAR* LPSTR;
-typedef const CHAR* LPCSTR;
-typedef const CHAR* LPCCH;
-typedef const WCHAR* LPCWCH;
-typedef BOOL* LPBOOL;
-typedef BYTE* LPBYTE;
-typedef int* LPINT;
-typedef LONG* LPLONG;
+#include "platform/winapi.h"  // alone, it brings the whole interface, with this part in its place
+#ifndef DEVICE_WIN32_CODEPAGE_H_
+#define DEVICE_WIN32_CODEPAGE_H_
 
 #define CP_ACP 0
 #define CP_OEMCP 1
@@ -33,7 +25,9 @@ typedef LONG* LPLONG;
 #define WC_COMPOSITECHECK 0x00000200
 #define WC_NO_BEST_FIT_CHARS 0x00000400
 
+#ifdef __cplusplus
 extern "C" {
+#endif
 
 int WINAPI MultiByteToWideChar(UINT codePage, DWORD flags, LPCCH bytes, int byteCount,
                                LPWSTR wide, int wideCount);
@@ -44,4 +38,8 @@ UINT WINAPI GetACP(void);
 UINT WINAPI GetOEMCP(void);
 BOOL WINAPI IsValidCodePage(UINT codePage);
 
+#ifdef __cplusplus
 }  // extern "C"
+#endif
+
+#endif  // DEVICE_WIN32_CODEPAGE_H_

@@ -1,7 +1,9 @@
 // The standard BUTTON and EDIT controls, the caret, the clipboard and the global memory blocks
 // that programs pass clipboard data in: their messages, styles, notifications and calls, with
 // the system's names and values.
-#pragma once
+#include "platform/winapi.h"  // alone, it brings the whole interface, with this part in its place
+#ifndef DEVICE_WIN32_CONTROLS_H_
+#define DEVICE_WIN32_CONTROLS_H_
 
 // ---- messages every control may receive or send ---------------------------------------------
 #define WM_DRAWITEM 0x002B
@@ -18,6 +20,15 @@
 #define WM_CTLCOLORDLG 0x0136
 #define WM_CTLCOLORSCROLLBAR 0x0137
 #define WM_MOUSEACTIVATE 0x0021
+
+// The type a handler of the WM_CTLCOLOR* messages is told (<windowsx.h>'s crackers).
+#define CTLCOLOR_MSGBOX 0
+#define CTLCOLOR_EDIT 1
+#define CTLCOLOR_LISTBOX 2
+#define CTLCOLOR_BTN 3
+#define CTLCOLOR_DLG 4
+#define CTLCOLOR_SCROLLBAR 5
+#define CTLCOLOR_STATIC 6
 
 #define VK_DELETE 0x2E
 #define VK_INSERT 0x2D
@@ -110,7 +121,7 @@
 #define ODS_FOCUS 0x0010
 #define ODS_COMBOBOXEDIT 0x1000
 
-struct DRAWITEMSTRUCT {
+typedef struct tagDRAWITEMSTRUCT {
     UINT CtlType;
     UINT CtlID;
     UINT itemID;
@@ -120,17 +131,17 @@ struct DRAWITEMSTRUCT {
     HDC hDC;
     RECT rcItem;
     ULONG_PTR itemData;
-};
+} DRAWITEMSTRUCT;
 typedef DRAWITEMSTRUCT* LPDRAWITEMSTRUCT;
 
-struct MEASUREITEMSTRUCT {
+typedef struct tagMEASUREITEMSTRUCT {
     UINT CtlType;
     UINT CtlID;
     UINT itemID;
     UINT itemWidth;
     UINT itemHeight;
     ULONG_PTR itemData;
-};
+} MEASUREITEMSTRUCT;
 typedef MEASUREITEMSTRUCT* LPMEASUREITEMSTRUCT;
 #define ODS_DEFAULT 0x0020
 
@@ -197,7 +208,9 @@ typedef MEASUREITEMSTRUCT* LPMEASUREITEMSTRUCT;
 #define GHND (GMEM_MOVEABLE | GMEM_ZEROINIT)
 #define GPTR (GMEM_FIXED | GMEM_ZEROINIT)
 
+#ifdef __cplusplus
 extern "C" {
+#endif
 
 // Caret: one a thread, shown in the window that created it.
 BOOL WINAPI CreateCaret(HWND hwnd, HBITMAP bitmap, int width, int height);
@@ -230,4 +243,8 @@ BOOL WINAPI GlobalUnlock(HGLOBAL memory);
 size_t WINAPI GlobalSize(HGLOBAL memory);
 HGLOBAL WINAPI GlobalHandle(LPCVOID pointer);
 
+#ifdef __cplusplus
 }  // extern "C"
+#endif
+
+#endif  // DEVICE_WIN32_CONTROLS_H_

@@ -1,7 +1,9 @@
 // Dialogs as programs use them: the dialog class and its default procedure, modal and modeless
 // dialogs from resources or templates, the keyboard interface of IsDialogMessageW, the item
 // calls, and message boxes with every button set, icon and default button.
-#pragma once
+#include "platform/winapi.h"  // alone, it brings the whole interface, with this part in its place
+#ifndef DEVICE_WIN32_DIALOGS_H_
+#define DEVICE_WIN32_DIALOGS_H_
 
 // Dialog units, slots and messages
 // The dialog class's atom; its name "#32770" is the atom's string form, and either finds it.
@@ -144,7 +146,9 @@
 #define MB_DEFMASK 0x00000F00L
 #define MB_MODEMASK 0x00003000L
 
+#ifdef __cplusplus
 extern "C" {
+#endif
 
 // Dialogs. A template given by name or id is the program's RT_DIALOG resource; an indirect
 // template must lie inside one of the program's resources, whose end bounds the reader.
@@ -170,7 +174,9 @@ UINT WINAPI IsDlgButtonChecked(HWND dialog, int id);
 BOOL WINAPI CheckRadioButton(HWND dialog, int firstId, int lastId, int checkId);
 LRESULT WINAPI SendDlgItemMessageW(HWND dialog, int id, UINT msg, WPARAM wParam, LPARAM lParam);
 
+#ifdef __cplusplus
 }  // extern "C"
+#endif
 
 #define DialogBoxW(instance, name, owner, proc) DialogBoxParamW(instance, name, owner, proc, 0L)
 #define CreateDialogW(instance, name, owner, proc) \
@@ -184,3 +190,5 @@ LRESULT WINAPI SendDlgItemMessageW(HWND dialog, int id, UINT msg, WPARAM wParam,
 #define CreateDialogIndirect CreateDialogIndirectW
 #define DefDlgProc DefDlgProcW
 #define IsDialogMessage IsDialogMessageW
+
+#endif  // DEVICE_WIN32_DIALOGS_H_

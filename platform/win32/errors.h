@@ -1,6 +1,8 @@
 // The calling thread's last-error code: a call that fails sets it to say why, as the system's
 // calls do; a call that succeeds leaves it as it was unless its reference says otherwise.
-#pragma once
+#include "platform/winapi.h"  // alone, it brings the whole interface, with this part in its place
+#ifndef DEVICE_WIN32_ERRORS_H_
+#define DEVICE_WIN32_ERRORS_H_
 
 #define ERROR_SUCCESS 0L
 #define NO_ERROR 0L
@@ -68,7 +70,13 @@
 #define ERROR_INVALID_ADDRESS 487L
 #define ERROR_ARITHMETIC_OVERFLOW 534L
 
+#ifdef __cplusplus
 extern "C" {
+#endif
 DWORD WINAPI GetLastError(void);
 void WINAPI SetLastError(DWORD errorCode);
-}
+#ifdef __cplusplus
+}  // extern "C"
+#endif
+
+#endif  // DEVICE_WIN32_ERRORS_H_

@@ -1,13 +1,15 @@
 // The everyday calls of a window program beyond the list's needs: extended classes, the
 // pointer-sized window longs, the standard style combinations, cursors and system icons,
 // system colours, small helper macros, memory calls and the debugger's output.
-#pragma once
+#include "platform/winapi.h"  // alone, it brings the whole interface, with this part in its place
+#ifndef DEVICE_WIN32_EVERYDAY_H_
+#define DEVICE_WIN32_EVERYDAY_H_
 
-#include <cstring>
+#include <string.h>
 
 // ---- classes ---------------------------------------------------------------------------------
 
-struct WNDCLASSEXW {
+typedef struct tagWNDCLASSEXW {
     UINT cbSize;  // sizeof(WNDCLASSEXW)
     UINT style;
     WNDPROC lpfnWndProc;
@@ -20,7 +22,7 @@ struct WNDCLASSEXW {
     LPCWSTR lpszMenuName;
     LPCWSTR lpszClassName;
     HICON hIconSm;
-};
+} WNDCLASSEXW;
 typedef WNDCLASSEXW* LPWNDCLASSEXW;
 typedef WNDCLASSW* LPWNDCLASSW;
 
@@ -146,10 +148,18 @@ typedef WNDCLASSW* LPWNDCLASSW;
 #define HIBYTE(w) ((BYTE)((((DWORD_PTR)(w)) >> 8) & 0xff))
 #define MAKEWORD(a, b) ((WORD)(((BYTE)(((DWORD_PTR)(a)) & 0xff)) | ((WORD)((BYTE)(((DWORD_PTR)(b)) & 0xff))) << 8))
 
-// The element count of an array; a pointer does not compile.
+// The element count of an array; a pointer does not compile, in C as in C++.
+#ifdef __cplusplus
+extern "C++" {
 template <typename T, size_t N>
 char (*deviceArraySize_(T (&)[N]))[N];
+}
 #define ARRAYSIZE(a) (sizeof(*deviceArraySize_(a)))
+#else
+#define DEVICE_MUST_BE_ARRAY_(a) \
+    (0 * sizeof(struct { int not_an_array_ : __builtin_types_compatible_p(__typeof__(a), __typeof__(&(a)[0])) ? -1 : 1; }))
+#define ARRAYSIZE(a) (sizeof(a) / sizeof((a)[0]) + DEVICE_MUST_BE_ARRAY_(a))
+#endif
 #define _countof(a) ARRAYSIZE(a)
 
 #define ZeroMemory(dest, length) memset((dest), 0, (length))
@@ -157,7 +167,9 @@ char (*deviceArraySize_(T (&)[N]))[N];
 #define CopyMemory(dest, src, length) memcpy((dest), (src), (length))
 #define MoveMemory(dest, src, length) memmove((dest), (src), (length))
 
+#ifdef __cplusplus
 extern "C" {
+#endif
 
 ATOM WINAPI RegisterClassExW(const WNDCLASSEXW* wc);
 BOOL WINAPI GetClassInfoExW(HINSTANCE instance, LPCWSTR className, LPWNDCLASSEXW wc);
@@ -179,7 +191,9 @@ HBRUSH WINAPI GetSysColorBrush(int index);
 // The debugger's output: a line in the message log (--spy) and on standard error.
 void WINAPI OutputDebugStringW(LPCWSTR text);
 
+#ifdef __cplusplus
 }  // extern "C"
+#endif
 
 // CreateWindowW is CreateWindowExW without extended styles, as on the system.
 #define CreateWindowW(className, windowName, style, x, y, width, height, parent, menu, instance, param) \
@@ -188,3 +202,5 @@ void WINAPI OutputDebugStringW(LPCWSTR text);
 // DialogBoxIndirectW is DialogBoxIndirectParamW with no initialisation parameter.
 #define DialogBoxIndirectW(instance, dialogTemplate, owner, dialogProc) \
     DialogBoxIndirectParamW(instance, dialogTemplate, owner, dialogProc, 0L)
+
+#endif  // DEVICE_WIN32_EVERYDAY_H_

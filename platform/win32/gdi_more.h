@@ -1,7 +1,9 @@
 // Drawing beyond the basics: text alignment, pen styles and widths, ellipses, polygons and arcs,
 // pattern and stretching blits, saved context states, clipping regions, device-independent
 // bitmaps with direct access to their bits, the stock fonts and the objects' descriptions.
-#pragma once
+#include "platform/winapi.h"  // alone, it brings the whole interface, with this part in its place
+#ifndef DEVICE_WIN32_GDI_MORE_H_
+#define DEVICE_WIN32_GDI_MORE_H_
 
 #define OEM_FIXED_FONT 10
 #define ANSI_FIXED_FONT 11
@@ -69,19 +71,19 @@
 
 DECLARE_HANDLE(HRGN);
 
-struct LOGPEN {
+typedef struct tagLOGPEN {
     UINT lopnStyle;
     POINT lopnWidth;  // x: the width in pixels; y unused
     COLORREF lopnColor;
-};
+} LOGPEN;
 
-struct LOGBRUSH {
+typedef struct tagLOGBRUSH {
     UINT lbStyle;  // BS_*
     COLORREF lbColor;
     ULONG_PTR lbHatch;
-};
+} LOGBRUSH;
 
-struct BITMAP {
+typedef struct tagBITMAP {
     LONG bmType;  // 0
     LONG bmWidth;
     LONG bmHeight;
@@ -89,9 +91,9 @@ struct BITMAP {
     WORD bmPlanes;
     WORD bmBitsPixel;
     LPVOID bmBits;  // a DIB section's bits, else null
-};
+} BITMAP;
 
-struct BITMAPINFOHEADER {
+typedef struct tagBITMAPINFOHEADER {
     DWORD biSize;
     LONG biWidth;
     LONG biHeight;  // > 0 bottom-up rows, < 0 top-down
@@ -103,29 +105,31 @@ struct BITMAPINFOHEADER {
     LONG biYPelsPerMeter;
     DWORD biClrUsed;
     DWORD biClrImportant;
-};
+} BITMAPINFOHEADER;
 
-struct RGBQUAD {
+typedef struct tagRGBQUAD {
     BYTE rgbBlue;
     BYTE rgbGreen;
     BYTE rgbRed;
     BYTE rgbReserved;
-};
+} RGBQUAD;
 
-struct BITMAPINFO {
+typedef struct tagBITMAPINFO {
     BITMAPINFOHEADER bmiHeader;
     RGBQUAD bmiColors[1];
-};
+} BITMAPINFO;
 
-struct DIBSECTION {
+typedef struct tagDIBSECTION {
     BITMAP dsBm;
     BITMAPINFOHEADER dsBmih;
     DWORD dsBitfields[3];
     HANDLE dshSection;
     DWORD dsOffset;
-};
+} DIBSECTION;
 
+#ifdef __cplusplus
 extern "C" {
+#endif
 
 // Text
 BOOL WINAPI TextOutW(HDC dc, int x, int y, LPCWSTR text, int count);
@@ -192,4 +196,8 @@ int WINAPI GetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, LPVOID bits
                      BITMAPINFO* info, UINT usage);
 BOOL WINAPI GdiFlush(void);
 
+#ifdef __cplusplus
 }  // extern "C"
+#endif
+
+#endif  // DEVICE_WIN32_GDI_MORE_H_

@@ -1,8 +1,12 @@
 // What a program computes its layout with: the window rectangle that gives a client area of a
 // size (AdjustWindowRect), MulDiv for scaling by a ratio, and where the pointer last was.
-#pragma once
+#include "platform/winapi.h"  // alone, it brings the whole interface, with this part in its place
+#ifndef DEVICE_WIN32_LAYOUT_H_
+#define DEVICE_WIN32_LAYOUT_H_
 
+#ifdef __cplusplus
 extern "C" {
+#endif
 
 // The device's non-client area is the caption strip of WS_CAPTION windows; it draws no frame
 // and no in-window menu (the menu is the soft-key bar), so the menu flag changes nothing.
@@ -14,4 +18,8 @@ int WINAPI MulDiv(int number, int numerator, int denominator);
 // The screen point of the last stylus or mouse event.
 BOOL WINAPI GetCursorPos(LPPOINT point);
 
+#ifdef __cplusplus
 }  // extern "C"
+#endif
+
+#endif  // DEVICE_WIN32_LAYOUT_H_

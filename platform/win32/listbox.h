@@ -1,7 +1,9 @@
 // List boxes, combo boxes and scroll bars: the scroll bars any window may carry (WS_VSCROLL,
 // WS_HSCROLL) and the SCROLLBAR control, the LISTBOX and COMBOBOX classes with their messages
 // and notifications, and the owner-draw records a list box hands its parent.
-#pragma once
+#include "platform/winapi.h"  // alone, it brings the whole interface, with this part in its place
+#ifndef DEVICE_WIN32_LISTBOX_H_
+#define DEVICE_WIN32_LISTBOX_H_
 
 // ---- scroll bars -----------------------------------------------------------------------------
 
@@ -65,7 +67,7 @@
 
 #define ERROR_NO_SCROLLBARS 1447L
 
-struct SCROLLINFO {
+typedef struct tagSCROLLINFO {
     UINT cbSize;
     UINT fMask;
     int nMin;
@@ -73,7 +75,7 @@ struct SCROLLINFO {
     UINT nPage;
     int nPos;
     int nTrackPos;
-};
+} SCROLLINFO;
 typedef SCROLLINFO* LPSCROLLINFO;
 typedef const SCROLLINFO* LPCSCROLLINFO;
 
@@ -214,3 +216,5 @@ HDC WINAPI GetWindowDC(HWND hwnd);
 #ifdef __cplusplus
 }
 #endif
+
+#endif  // DEVICE_WIN32_LISTBOX_H_

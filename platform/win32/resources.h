@@ -1,7 +1,9 @@
 // A program's resources as a resource compiler writes them: the .res data that
 // swipelist_add_resources links into a program registers itself here before WinMain runs, and
 // the names of resource scripts' version blocks and languages.
-#pragma once
+#include "platform/winapi.h"  // alone, it brings the whole interface, with this part in its place
+#ifndef DEVICE_WIN32_RESOURCES_H_
+#define DEVICE_WIN32_RESOURCES_H_
 
 #define RT_VERSION MAKEINTRESOURCEW(16)
 
@@ -43,7 +45,7 @@
 #define MAKELANGID(primary, sub) ((((WORD)(sub)) << 10) | (WORD)(primary))
 
 // The fixed part of a VS_VERSIONINFO block's value.
-struct VS_FIXEDFILEINFO {
+typedef struct tagVS_FIXEDFILEINFO {
     DWORD dwSignature;
     DWORD dwStrucVersion;
     DWORD dwFileVersionMS;
@@ -57,13 +59,19 @@ struct VS_FIXEDFILEINFO {
     DWORD dwFileSubtype;
     DWORD dwFileDateMS;
     DWORD dwFileDateLS;
-};
+} VS_FIXEDFILEINFO;
 
+#ifdef __cplusplus
 extern "C" {
+#endif
 
 // Registers the records of a .res file (the resource compiler's output: RESOURCEHEADER
 // records, the first an empty one) as the program's resources. The bytes must stay; they are
 // not copied. Damaged data is refused whole, with a message on standard error, and FALSE.
 BOOL WINAPI RegisterModuleResourceData(const void* data, size_t size);
 
+#ifdef __cplusplus
 }  // extern "C"
+#endif
+
+#endif  // DEVICE_WIN32_RESOURCES_H_

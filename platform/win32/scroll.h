@@ -1,6 +1,8 @@
 // Scrolling by copying: ScrollDC moves a rectangle of a context's pixels and reports what the
 // move uncovered; ScrollWindowEx does it on a window's client area and can invalidate that.
-#pragma once
+#include "platform/winapi.h"  // alone, it brings the whole interface, with this part in its place
+#ifndef DEVICE_WIN32_SCROLL_H_
+#define DEVICE_WIN32_SCROLL_H_
 
 #ifndef NULLREGION
 #define ERROR 0
@@ -16,11 +18,17 @@
 
 DECLARE_HANDLE(HRGN);
 
+#ifdef __cplusplus
 extern "C" {
+#endif
 
 BOOL WINAPI ScrollDC(HDC dc, int dx, int dy, const RECT* scroll, const RECT* clip, HRGN update,
                      LPRECT updateRect);
 int WINAPI ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* clip,
                           HRGN update, LPRECT updateRect, UINT flags);
 
+#ifdef __cplusplus
 }  // extern "C"
+#endif
+
+#endif  // DEVICE_WIN32_SCROLL_H_

@@ -1,10 +1,10 @@
 // Waiting and locking: critical sections, events, mutexes, semaphores, the waits on them and on
 // threads, and the interlocked operations. Every blocking call here is a device wait, so the
 // virtual clock sees it as it sees Sleep.
-#pragma once
+#include "platform/winapi.h"  // alone, it brings the whole interface, with this part in its place
+#ifndef DEVICE_WIN32_SYNC_H_
+#define DEVICE_WIN32_SYNC_H_
 
-typedef LONG* LPLONG;
-typedef void* PVOID;
 
 #define MAXIMUM_WAIT_OBJECTS 64
 #define WAIT_ABANDONED 0x00000080
@@ -29,7 +29,9 @@ typedef struct _CRITICAL_SECTION {
     ULONG_PTR SpinCount;
 } CRITICAL_SECTION, *LPCRITICAL_SECTION, *PCRITICAL_SECTION;
 
+#ifdef __cplusplus
 extern "C" {
+#endif
 
 void WINAPI InitializeCriticalSection(LPCRITICAL_SECTION section);
 BOOL WINAPI InitializeCriticalSectionAndSpinCount(LPCRITICAL_SECTION section, DWORD spinCount);
@@ -62,4 +64,8 @@ PVOID WINAPI InterlockedExchangePointer(PVOID volatile* target, PVOID value);
 PVOID WINAPI InterlockedCompareExchangePointer(PVOID volatile* destination, PVOID exchange,
                                                PVOID comparand);
 
+#ifdef __cplusplus
 }  // extern "C"
+#endif
+
+#endif  // DEVICE_WIN32_SYNC_H_

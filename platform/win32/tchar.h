@@ -1,13 +1,13 @@
 // The Unicode-neutral names, as a program written for the system uses them: the device is
 // Unicode only, so TCHAR is WCHAR, TEXT("x") is a WCHAR literal, and each neutral call or record
 // name is its W form. Included last by winapi.h, after every part that declares a W name.
-#pragma once
+#include "platform/winapi.h"  // alone, it brings the whole interface, with this part in its place
+#ifndef DEVICE_WIN32_TCHAR_H_
+#define DEVICE_WIN32_TCHAR_H_
 
 typedef WCHAR TCHAR;
 typedef WCHAR _TCHAR;
 typedef WCHAR TBYTE;
-typedef WCHAR* PWSTR;
-typedef const WCHAR* PCWSTR;
 typedef WCHAR* LPTSTR;
 typedef const WCHAR* LPCTSTR;
 typedef WCHAR* PTSTR;
@@ -42,6 +42,9 @@ typedef LPCDLGTEMPLATEW LPCDLGTEMPLATE;
 typedef CREATESTRUCTW* LPCREATESTRUCTW;
 
 #define MAKEINTRESOURCE MAKEINTRESOURCEW
+
+// The entry point (see WinMain in platform/winapi.h)
+#define _tWinMain wWinMain
 
 // Classes and windows
 #define RegisterClass RegisterClassW
@@ -144,3 +147,5 @@ typedef CREATESTRUCTW* LPCREATESTRUCTW;
 #define CreateSemaphore CreateSemaphoreW
 #define LoadBitmap LoadBitmapW
 #define LoadImage LoadImageW
+
+#endif  // DEVICE_WIN32_TCHAR_H_

@@ -1,7 +1,9 @@
 // Where windows come and go: the non-client creation and destruction messages, the position
 // messages with their WINDOWPOS, NCCALCSIZE_PARAMS and MINMAXINFO records, GetAncestor, and the
 // right button and wheel of the pointer with their key-state flags.
-#pragma once
+#include "platform/winapi.h"  // alone, it brings the whole interface, with this part in its place
+#ifndef DEVICE_WIN32_WINDOWPOS_H_
+#define DEVICE_WIN32_WINDOWPOS_H_
 
 #define WM_GETMINMAXINFO 0x0024
 #define WM_WINDOWPOSCHANGING 0x0046
@@ -39,7 +41,7 @@
 #define GA_ROOT 2
 #define GA_ROOTOWNER 3
 
-struct WINDOWPOS {
+typedef struct tagWINDOWPOS {
     HWND hwnd;
     HWND hwndInsertAfter;
     int x;  // window's left, parent client coordinates (screen for a top-level window)
@@ -47,28 +49,34 @@ struct WINDOWPOS {
     int cx;  // window's width, pixels
     int cy;
     UINT flags;  // SWP_*
-};
+} WINDOWPOS;
 typedef WINDOWPOS* LPWINDOWPOS;
 
 // WM_NCCALCSIZE with wParam TRUE: rgrc[0] the proposed window rectangle on the way in, the
 // client rectangle on the way out; rgrc[1] and rgrc[2] the old window and client rectangles.
-struct NCCALCSIZE_PARAMS {
+typedef struct tagNCCALCSIZE_PARAMS {
     RECT rgrc[3];
     WINDOWPOS* lppos;
-};
+} NCCALCSIZE_PARAMS;
 
-struct MINMAXINFO {
+typedef struct tagMINMAXINFO {
     POINT ptReserved;
     POINT ptMaxSize;      // pixels
     POINT ptMaxPosition;  // screen pixels
     POINT ptMinTrackSize;
     POINT ptMaxTrackSize;
-};
+} MINMAXINFO;
 typedef MINMAXINFO* LPMINMAXINFO;
 
+#ifdef __cplusplus
 extern "C" {
+#endif
 
 HWND WINAPI GetAncestor(HWND hwnd, UINT flags);
 UINT WINAPI GetDoubleClickTime(void);
 
+#ifdef __cplusplus
 }  // extern "C"
+#endif
+
+#endif  // DEVICE_WIN32_WINDOWPOS_H_
