@@ -9,11 +9,15 @@ if(WINAPI_PARTS)
   install(FILES ${WINAPI_PARTS} DESTINATION include/platform/win32)
 endif()
 install(FILES ${PROJECT_SOURCE_DIR}/control/swipelist.h DESTINATION include/control)
-# Resource scripts: the header of their names, the <windows.h> and kin that include it, and
-# swipelist_add_resources with its embedding step.
+# The SDK's header names (<windows.h>, <tchar.h>, ...; the win32 target's include path) and
+# the C runtime's wide calls they bring.
+file(GLOB SDK_HEADERS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/sdk/*.h)
+install(FILES ${SDK_HEADERS} DESTINATION include/platform/sdk)
+install(FILES ${PROJECT_SOURCE_DIR}/platform/crt/wide.h ${PROJECT_SOURCE_DIR}/platform/crt/process.h
+  DESTINATION include/platform/crt)
+# Resource scripts: the header of their names (which the SDK's names include under
+# RC_INVOKED), and swipelist_add_resources with its embedding step.
 install(FILES ${SWIPELIST_RC_HEADERS} DESTINATION include/platform)
-file(GLOB RC_WRAPPERS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/rc/*.h)
-install(FILES ${RC_WRAPPERS} DESTINATION include/platform/rc)
 install(FILES ${PROJECT_SOURCE_DIR}/cmake/SwipeListResources.cmake
               ${PROJECT_SOURCE_DIR}/cmake/EmbedResources.cmake
   DESTINATION lib/cmake/SwipeList)

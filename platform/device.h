@@ -1,10 +1,12 @@
 // The device itself, as its owner sees it: setting it up and tearing it down, its clock, its
 // screen, injected input, fault injection and message hooks. Used by the device's main, its
-// back ends, tests and benchmarks; programs and the list control never include it.
+// back ends, tests and benchmarks; programs and the list control never include it. It is C++:
+// from C it gives platform/winapi.h and nothing more, so a C file that uses it fails to compile.
 #pragma once
 
 #include "platform/winapi.h"
 
+#ifdef __cplusplus
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -155,8 +157,12 @@ std::string describeWindow(HWND hwnd);
 void setSharedName(const std::string& name);
 
 // ---- the device's main -------------------------------------------------------------------------
-// Reads the device flags, sets the device and its back end up, runs WinMain with an empty
-// command line and returns its exit code (2 for bad flags or bad input).
-int deviceMain(int argc, char** argv);
+// Reads the device flags, sets the device and its back end up, runs the program's entry point
+// with an empty command line and returns its exit code (2 for bad flags or bad input). The
+// entry is passed in, so that only the device's main (platform_main) refers to WinMain.
+typedef int(WINAPI* ProgramEntry)(HINSTANCE, HINSTANCE, LPWSTR, int);
+int deviceMain(int argc, char** argv, ProgramEntry entry);
+inline int deviceMain(int argc, char** argv) { return deviceMain(argc, argv, WinMain); }
 
 }  // namespace dev
+#endif  // __cplusplus

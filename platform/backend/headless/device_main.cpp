@@ -80,7 +80,7 @@ int badInput(const std::string& program, const std::string& message) {
 
 }  // namespace
 
-int deviceMain(int argc, char** argv) {
+int deviceMain(int argc, char** argv, ProgramEntry entry) {
     // Before anything is opened: an early SIGTERM then waits for the program to close.
     headless::SignalWatcher signals;
     signals.install();
@@ -195,7 +195,7 @@ int deviceMain(int argc, char** argv) {
     }
 
     WCHAR emptyCommandLine[1] = {0};
-    int code = WinMain(GetModuleHandleW(nullptr), nullptr, emptyCommandLine, SW_SHOW);
+    int code = entry(GetModuleHandleW(nullptr), nullptr, emptyCommandLine, SW_SHOW);
 
     bool ok = true;
     if (driver) {
