@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs a build of the project into a scratch prefix, builds the programs of this folder
-# against it with find_package(SwipeList) and runs them headless: the small host program on
-# the virtual clock, and each ordinary Win32 program of programs/ through its gesture script of
-# scripts/, with a check of its message log. The package is whole when every program ends
-# with 0 and every log shows what its program did. Usage: check_install.sh BUILD_DIR
+# Installs a build of the project into a scratch prefix and builds, in one CMake project
+# against it with find_package(SwipeList): the README's host of the list from exactly the
+# README's CMake lines, the ordinary Win32 programs of programs/ (each replayed through its
+# gesture script of scripts/, its message log checked for what it did), the dialog form, and a
+# program without an entry point, whose link must fail naming the accepted entry points.
+# Usage: check_install.sh BUILD_DIR
 set -euo pipefail
 [ $# -eq 1 ] || { echo "usage: $0 BUILD_DIR" >&2; exit 2; }
 build=$(cd "$1" && pwd)
@@ -22,11 +23,23 @@ cmake --install "$build" --prefix "$scratch/prefix" >/dev/null
 configure=(-DCMAKE_PREFIX_PATH="$scratch/prefix" -DCMAKE_BUILD_TYPE="$(cache_value CMAKE_BUILD_TYPE)"
            -DCMAKE_CXX_COMPILER="$(cache_value CMAKE_CXX_COMPILER)" -DCMAKE_C_COMPILER="$(cache_value CMAKE_C_COMPILER)")
 if [ "$(cache_value ENABLE_SANITIZERS)" = ON ]; then
-  configure+=(-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined)
+  configure+=(-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined -DCMAKE_C_FLAGS=-fsanitize=address,undefined
+              -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined)
 elif [ "$(cache_value ENABLE_TSAN)" = ON ]; then
-  configure+=(-DCMAKE_CXX_FLAGS=-fsanitize=thread -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread)
+  configure+=(-DCMAKE_CXX_FLAGS=-fsanitize=thread -DCMAKE_C_FLAGS=-fsanitize=thread -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread)
 fi
 command -v ninja >/dev/null && configure+=(-G Ninja)
+
+# The host of the list: the README's first CMake block that builds "myprogram", as it stands,
+# with tests/install/main.cpp as its main.cpp.
+mkdir -p "$scratch/host"
+awk '/^```cmake$/ { block = ""; inside = 1; next }
+     /^```$/ && inside { inside = 0; if (block ~ /add_executable\(myprogram/) { printf "%s", block; exit } next }
+     inside { block = block $0 "\n" }' "$here/../../README.md" >"$scratch/host/CMakeLists.txt"
+grep -q 'add_executable(myprogram' "$scratch/host/CMakeLists.txt" ||
+  { echo "install check: README.md has no CMake block that builds myprogram" >&2; exit 1; }
+cp "$here/main.cpp" "$scratch/host/main.cpp"
+configure+=(-DSWIPELIST_README_HOST="$scratch/host")
 
 cmake -S "$here" -B "$scratch/build" "${configure[@]}" >"$scratch/configure.log" 2>&1 ||
   { cat "$scratch/configure.log" >&2; echo "install check: configuring against the package failed" >&2; exit 1; }
@@ -34,37 +47,69 @@ cmake --build "$scratch/build" >"$scratch/build.log" 2>&1 ||
   { cat "$scratch/build.log" >&2; echo "install check: building against the package failed" >&2; exit 1; }
 
 status=0
-"$scratch/build/install_check" --headless --virtual-clock || status=$?
+"$scratch/build/readme_host/myprogram" --headless --virtual-clock || status=$?
 if [ $status -ne 0 ]; then
-  echo "install check: the host program ended with $status" >&2
+  echo "install check: the README's host program ended with $status" >&2
   exit 1
 fi
-# program, how it runs, then a pattern its message log must hold (grep -E) and how many times
-# at least. A replay starts once every thread of the program waits in the device, whatever
-# timers it has running: the scratch program's 100 ms timer ticks ten times in its second.
-checks=(
-  "scratch|replay|WM_TIMER|10"
-  "controls|replay|D OutputDebugString \"subclassed button pressed\\\\n\"|1"
-  "worker|replay|WM_SETTEXT wp=0x0 lp=\"Worker: done\"|1"
-  "list_host|replay|D OutputDebugString \"scroll ended at row [0-9]+|1"
-  "scribble|replay|WM_SETTEXT wp=0x0 lp=\"Scribble: 11 points, pen 5\"|1"
-  "typer|replay|D OutputDebugString \"Upper: ..UPPER.. \\(5 chars\\)|1"
-  "bounce|replay|D OutputDebugString \"bounce: [1-9][0-9]* bounces, paused|1"
-  "primes|replay|D OutputDebugString \"2262 primes below 20001|2"
-)
-for check in "${checks[@]}"; do
-  IFS='|' read -r program how pattern least <<<"$check"
-  log="$scratch/$program.spy"
+
+# No entry point: one link error, on the symbol that names the accepted forms.
+status=0
+cmake --build "$scratch/build" --target no_entry >"$scratch/no_entry.log" 2>&1 || status=$?
+symbol=no_entry_point__define_WinMain_with_LPSTR_or_LPWSTR__or_wWinMain__or__tWinMain
+errors=$(grep -c 'undefined reference' "$scratch/no_entry.log" || true)
+if [ $status -eq 0 ] || [ "$errors" -ne 1 ] || ! grep -q "undefined reference to .$symbol" "$scratch/no_entry.log"; then
+  cat "$scratch/no_entry.log" >&2
+  echo "install check: a program without an entry point must fail to link once, on $symbol" >&2
+  exit 1
+fi
+
+# Each program runs through its gesture script on the virtual clock, with a message log. A
+# replay starts once every thread of the program waits in the device, whatever timers it has
+# running: the scratch program's 100 ms timer ticks ten times in its second.
+programs=(scratch controls worker list_host scribble typer bounce primes
+          textview keyview sketch checker clock buttons ownerlist dlgapp clipcopy crunch)
+for program in "${programs[@]}"; do
   status=0
-  if [ "$how" = replay ]; then
-    (cd "$scratch" && "$scratch/build/$program" --replay "$here/scripts/$program.txt" --spy "$log") || status=$?
-  else
-    timeout --preserve-status -k 20 -s TERM 3 "$scratch/build/$program" --headless --spy "$log" || status=$?
-  fi
+  (cd "$scratch" && "$scratch/build/$program" --replay "$here/scripts/$program.txt" --spy "$scratch/$program.spy") \
+    2>"$scratch/$program.err" || status=$?
   if [ $status -ne 0 ]; then
+    tail -n 30 "$scratch/$program.err" >&2
     echo "install check: $program ended with $status" >&2
     exit 1
   fi
+done
+# program, then a pattern its message log must hold (grep -E) and how many times at least.
+checks=(
+  "scratch|WM_TIMER|10"
+  "controls|D OutputDebugString \"subclassed button pressed\\\\n\"|1"
+  "worker|WM_SETTEXT wp=0x0 lp=\"Worker: done\"|1"
+  "list_host|D OutputDebugString \"scroll ended at row [0-9]+|1"
+  "scribble|WM_SETTEXT wp=0x0 lp=\"Scribble: 11 points, pen 5\"|1"
+  "typer|D OutputDebugString \"Upper: ..UPPER.. \\(5 chars\\)|1"
+  "bounce|D OutputDebugString \"bounce: [1-9][0-9]* bounces, paused|1"
+  "primes|D OutputDebugString \"2262 primes below 20001|2"
+  "textview|textview: line 4 at the top, 0 px to the right|1"
+  "textview|textview: line 1 at the top, [1-9][0-9]* px to the right|1"
+  "keyview|keyview: typed ..Hello!.., [0-9]+ keys down, 1 backspaces|1"
+  "keyview|keyview: WM_KEYDOWN +0xE7 .*down|1"
+  "sketch|sketch: stroke 2 of [0-9]+ points, [1-9][0-9]* of them outside the canvas|1"
+  "sketch|sketch: cleared 3 strokes|1"
+  "checker|checker: cell \\(4,3\\) marked, 4 of 25 marked|1"
+  "clock|clock: 00:00:05|1"
+  "buttons|buttons: Three states now indeterminate|1"
+  "buttons|buttons: size Large \\(alone\\)|1"
+  "buttons|buttons: Owner pressed 2 times|1"
+  "ownerlist|ownerlist: Teal chosen \\(#008080, row 6\\)|1"
+  "ownerlist|ownerlist: Black opened|1"
+  "dlgapp|dlgapp: HELLO, TARO! YOU SEEM TIRED.|1"
+  "dlgapp|dlgapp: the dialog was cancelled|1"
+  "clipcopy|clipcopy: pasted ..copy me あい.. \\(10 characters, 12 bytes as CF_TEXT\\)|2"
+  "crunch|crunch: below 100000 the longest chain starts at 77031 \\(350 steps\\)|1"
+)
+for check in "${checks[@]}"; do
+  IFS='|' read -r program pattern least <<<"$check"
+  log="$scratch/$program.spy"
   found=$(grep -cE "$pattern" "$log" || true)
   if [ "$found" -lt "$least" ]; then
     echo "install check: $program's message log has $found lines matching '$pattern', expected $least or more" >&2
@@ -88,4 +133,4 @@ if [ -x "$form" ]; then
 else
   echo "install check: the form program is left out: the package has no EDIT or LISTBOX control"
 fi
-echo "install check: the installed package builds and runs a host program and ${#checks[@]} Win32 programs"
+echo "install check: the installed package builds and runs the README's host and ${#programs[@]} Win32 programs"

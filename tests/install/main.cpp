@@ -1,13 +1,14 @@
-// A host of the swipe list built against the installed package: registers the list's class,
-// puts a list of a few items in a top-level window, runs its messages and ends with 0 when
-// every step did what the interface promises (a step that fails gives its own exit code).
+// A host of the swipe list built against the installed package from exactly the README's CMake
+// lines: registers the list's class, puts a list of a few items in a top-level window, runs its
+// messages and ends with 0 when every step did what the interface promises (a step that fails
+// gives its own exit code). Its L"..." literals are WCHAR strings through SwipeList::swipelist.
 #include <control/swipelist.h>
 #include <platform/winapi.h>
 
 namespace {
 
 constexpr int LIST_ID = 1;
-const WCHAR* const HOST_CLASS = u"InstallCheckHost";
+const WCHAR* const HOST_CLASS = L"InstallCheckHost";
 
 LRESULT CALLBACK hostProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_DESTROY) {
@@ -27,16 +28,16 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
     wc.lpszClassName = HOST_CLASS;
     if (!RegisterClassW(&wc)) return 11;
 
-    HWND host = CreateWindowExW(0, HOST_CLASS, u"Install check", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
+    HWND host = CreateWindowExW(0, HOST_CLASS, L"Install check", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
                                 CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
     if (!host) return 12;
     RECT client;
     GetClientRect(host, &client);
-    HWND list = CreateWindowExW(0, SWIPELIST_CLASSNAME, u"", WS_CHILD | WS_VISIBLE, 0, 0, client.right, client.bottom,
+    HWND list = CreateWindowExW(0, SWIPELIST_CLASSNAME, L"", WS_CHILD | WS_VISIBLE, 0, 0, client.right, client.bottom,
                                 host, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(LIST_ID)), instance, nullptr);
     if (!list || GetDlgItem(host, LIST_ID) != list) return 13;
 
-    WCHAR texts[3][8] = {u"one", u"two", u"three"};
+    WCHAR texts[3][8] = {L"one", L"two", L"three"};
     for (auto& text : texts) {
         ListItem item = {0, 0, text};
         if (SendMessageW(list, SLM_ADDITEM, 0, reinterpret_cast<LPARAM>(&item)) != 0) return 14;
