@@ -30,7 +30,8 @@ endforeach()
 set(ROOM_RANKS
   "kernel engine"   # threads, waits, clock, memory; surfaces, regions, fonts, the rasteriser
   "user"            # the window manager
-  "gdi"             # drawing (on the window manager's visible regions)
+  "gdi crt"         # drawing (on the window manager's visible regions); the C runtime's wide
+                    # calls (over the public interface only)
   "resources"       # resource data and the Load* calls
   "dialogs"         # the dialog manager, message boxes and the look the device's surfaces share
   "menus controls"  # menus and accelerators; the standard controls
@@ -38,7 +39,7 @@ set(ROOM_RANKS
   "backend"         # the back ends and the device's start-up, which assembles every room
   "main")           # the device's main
 # Folders of platform/ that are not rooms: the system interface and the SDK-named headers.
-set(NOT_ROOMS win32 rc sdk)
+set(NOT_ROOMS win32 sdk)
 # Includes a room may make against the order, each "file|included header|why"; aim for none.
 set(ROOM_EXCEPTIONS)
 set(exception_keys "")

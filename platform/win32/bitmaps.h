@@ -2,7 +2,9 @@
 // RGBTRIPLE), device-dependent bitmaps of any depth including monochrome ones, the program's
 // bits drawn straight to a context (SetDIBitsToDevice, StretchDIBits), bitmaps and icons loaded
 // from resources and files (LoadBitmap, LoadImage) and the icon calls that draw them.
-#pragma once
+#include "platform/winapi.h"  // alone, it brings the whole interface, with this part in its place
+#ifndef DEVICE_WIN32_BITMAPS_H_
+#define DEVICE_WIN32_BITMAPS_H_
 
 #define BI_RLE8 1L
 #define BI_RLE4 2L
@@ -32,40 +34,42 @@
 #define DI_NOMIRROR 0x0010
 
 #pragma pack(push, 2)
-struct BITMAPFILEHEADER {
+typedef struct tagBITMAPFILEHEADER {
     WORD bfType;  // "BM"
     DWORD bfSize;
     WORD bfReserved1;
     WORD bfReserved2;
     DWORD bfOffBits;  // from the file's start to the bits
-};
+} BITMAPFILEHEADER;
 #pragma pack(pop)
 
-struct BITMAPCOREHEADER {
+typedef struct tagBITMAPCOREHEADER {
     DWORD bcSize;  // 12
     WORD bcWidth;
     WORD bcHeight;  // rows always bottom-up
     WORD bcPlanes;
     WORD bcBitCount;
-};
+} BITMAPCOREHEADER;
 
-struct RGBTRIPLE {
+typedef struct tagRGBTRIPLE {
     BYTE rgbtBlue;
     BYTE rgbtGreen;
     BYTE rgbtRed;
-};
+} RGBTRIPLE;
 
-struct BITMAPCOREINFO {
+typedef struct tagBITMAPCOREINFO {
     BITMAPCOREHEADER bmciHeader;
     RGBTRIPLE bmciColors[1];
-};
+} BITMAPCOREINFO;
 
 typedef BITMAP* LPBITMAP;
 typedef BITMAPINFO* LPBITMAPINFO;
 typedef BITMAPINFOHEADER* LPBITMAPINFOHEADER;
 
 #ifdef __cplusplus
+#ifdef __cplusplus
 extern "C" {
+#endif
 #endif
 
 // A bitmap of the given depth: one plane of one bit is monochrome (0 black, 1 white); any other
@@ -89,7 +93,11 @@ HANDLE WINAPI LoadImageW(HINSTANCE instance, LPCWSTR name, UINT type, int width,
 BOOL WINAPI DrawIcon(HDC dc, int x, int y, HICON icon);
 
 #ifdef __cplusplus
+#ifdef __cplusplus
 }  // extern "C"
+#endif
 #endif
 
 #define CBM_INIT 0x04L
+
+#endif  // DEVICE_WIN32_BITMAPS_H_

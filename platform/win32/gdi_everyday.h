@@ -2,7 +2,9 @@
 // Bezier curves, text measures (character widths, the face name, extra space between
 // characters), contexts with options (GetDCEx), LockWindowUpdate, contexts of the display
 // (CreateDC, CreateIC) and ScrollWindow.
-#pragma once
+#include "platform/winapi.h"  // alone, it brings the whole interface, with this part in its place
+#ifndef DEVICE_WIN32_GDI_EVERYDAY_H_
+#define DEVICE_WIN32_GDI_EVERYDAY_H_
 
 #define DCX_WINDOW 0x00000001L
 #define DCX_CACHE 0x00000002L
@@ -18,7 +20,9 @@
 #define DCX_VALIDATE 0x00200000L
 
 #ifdef __cplusplus
+#ifdef __cplusplus
 extern "C" {
+#endif
 #endif
 
 // Regions
@@ -56,5 +60,9 @@ HDC WINAPI CreateICW(LPCWSTR driver, LPCWSTR device, LPCWSTR port, const void* i
 BOOL WINAPI ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* clip);
 
 #ifdef __cplusplus
+#ifdef __cplusplus
 }  // extern "C"
 #endif
+#endif
+
+#endif  // DEVICE_WIN32_GDI_EVERYDAY_H_

@@ -1,6 +1,8 @@
 // Mapping modes: a context's logical coordinates, the window and viewport origins and extents
 // that take them to device pixels, and the conversions both ways.
-#pragma once
+#include "platform/winapi.h"  // alone, it brings the whole interface, with this part in its place
+#ifndef DEVICE_WIN32_MAPPING_H_
+#define DEVICE_WIN32_MAPPING_H_
 
 #define MM_TEXT 1
 #define MM_LOMETRIC 2
@@ -15,7 +17,9 @@
 #define MM_MAX_FIXEDSCALE MM_TWIPS
 
 #ifdef __cplusplus
+#ifdef __cplusplus
 extern "C" {
+#endif
 #endif
 
 int WINAPI SetMapMode(HDC dc, int mode);
@@ -36,5 +40,9 @@ BOOL WINAPI DPtoLP(HDC dc, LPPOINT points, int count);
 BOOL WINAPI LPtoDP(HDC dc, LPPOINT points, int count);
 
 #ifdef __cplusplus
+#ifdef __cplusplus
 }  // extern "C"
 #endif
+#endif
+
+#endif  // DEVICE_WIN32_MAPPING_H_

@@ -1,7 +1,9 @@
 // Raster operations and the brushes they paint with: the binary mix of pens and fills
 // (SetROP2), the named ternary operations of the blits, hatched and pattern brushes with their
 // origin, and the frame, inversion and focus rectangles drawn with them.
-#pragma once
+#include "platform/winapi.h"  // alone, it brings the whole interface, with this part in its place
+#ifndef DEVICE_WIN32_RASTER_H_
+#define DEVICE_WIN32_RASTER_H_
 
 // The foreground mix modes: R2 - 1 is the truth table of pen P and destination D, bit P*2+D.
 #define R2_BLACK 1
@@ -47,7 +49,9 @@
 #define HS_DIAGCROSS 5
 
 #ifdef __cplusplus
+#ifdef __cplusplus
 extern "C" {
+#endif
 #endif
 
 int WINAPI SetROP2(HDC dc, int mode);
@@ -65,5 +69,9 @@ BOOL WINAPI InvertRect(HDC dc, const RECT* rect);
 BOOL WINAPI DrawFocusRect(HDC dc, const RECT* rect);
 
 #ifdef __cplusplus
+#ifdef __cplusplus
 }  // extern "C"
 #endif
+#endif
+
+#endif  // DEVICE_WIN32_RASTER_H_
