@@ -20,6 +20,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/platform/crt/wide.h ${PROJECT_SOURCE_DIR}/pl
 install(FILES ${SWIPELIST_RC_HEADERS} DESTINATION include/platform)
 install(FILES ${PROJECT_SOURCE_DIR}/cmake/SwipeListResources.cmake
               ${PROJECT_SOURCE_DIR}/cmake/EmbedResources.cmake
+              ${PROJECT_SOURCE_DIR}/cmake/RunResourceCompiler.cmake
   DESTINATION lib/cmake/SwipeList)
 install(EXPORT SwipeListTargets NAMESPACE SwipeList:: DESTINATION lib/cmake/SwipeList)
 configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/SwipeListConfig.cmake.in

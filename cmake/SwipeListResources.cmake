@@ -3,7 +3,8 @@
 # before WinMain runs, so that the resource calls find what the script declares. The script
 # sees the device's own headers for resource scripts (<windows.h> and its kin) and nothing of
 # any other platform. DEPENDS names files the script pulls in (icons, data files), which are
-# also found in the script's folder and the target's build folder.
+# found in the script's folder and the target's build folder whatever their letter case and
+# slashes, as the system's resource compiler finds them.
 # Used in the project's build and, installed with the SwipeList package, by other programs.
 include_guard(GLOBAL)
 
@@ -11,6 +12,7 @@ find_program(SWIPELIST_WINDRES NAMES x86_64-w64-mingw32-windres windres
   DOC "The resource compiler (Debian: binutils-mingw-w64-x86-64)")
 find_program(SWIPELIST_RC_PREPROCESSOR NAMES cpp DOC "The C preprocessor windres runs")
 set(SWIPELIST_EMBED_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/EmbedResources.cmake)
+set(SWIPELIST_RC_RUNNER ${CMAKE_CURRENT_LIST_DIR}/RunResourceCompiler.cmake)
 
 function(swipelist_add_resources target rc_file)
   cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "DEPENDS")
@@ -24,24 +26,24 @@ function(swipelist_add_resources target rc_file)
   set(out_dir ${CMAKE_CURRENT_BINARY_DIR}/${target}_resources)
   set(res ${out_dir}/${rc_name}.res)
   set(source ${out_dir}/${rc_name}_res.cpp)
-  set(include_args "")
-  foreach(dir IN LISTS SWIPELIST_RC_INCLUDE_DIRS)
-    list(APPEND include_args -I ${dir})
-  endforeach()
   set(depends ${rc_path} ${SWIPELIST_RC_HEADERS})
   foreach(file IN LISTS arg_DEPENDS)
     get_filename_component(file ${file} ABSOLUTE)
     list(APPEND depends ${file})
   endforeach()
-  # -nostdinc: the script's <windows.h> is the device's; no system header is reachable.
+  # The device's headers for scripts, and -nostdinc: the script's <windows.h> is the device's,
+  # no system header is reachable. The files it names are found in its folder and the
+  # target's build folder, whatever their case (RunResourceCompiler.cmake).
+  file(WRITE ${out_dir}/compiled.ok "ok\n")
   add_custom_command(OUTPUT ${res}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${out_dir}
-    COMMAND ${SWIPELIST_WINDRES} --preprocessor=${SWIPELIST_RC_PREPROCESSOR}
-            --preprocessor-arg=-xc --preprocessor-arg=-DRC_INVOKED
-            --preprocessor-arg=-nostdinc ${include_args} -I ${rc_dir}
-            -I ${CMAKE_CURRENT_BINARY_DIR} -O res -i ${rc_path} -o ${res}
+    COMMAND ${CMAKE_COMMAND} -DWINDRES=${SWIPELIST_WINDRES} -DCPP=${SWIPELIST_RC_PREPROCESSOR}
+            -DRC=${rc_path} -DRES=${res} -DSTAGE=${out_dir}/files -DWORKDIR=${CMAKE_CURRENT_BINARY_DIR}
+            "-DINCLUDES=${SWIPELIST_RC_INCLUDE_DIRS}" "-DSEARCH=${rc_dir};${CMAKE_CURRENT_BINARY_DIR}"
+            -DSTATUS=${out_dir}/compiled.status -P ${SWIPELIST_RC_RUNNER}
+    COMMAND ${CMAKE_COMMAND} -E compare_files ${out_dir}/compiled.status ${out_dir}/compiled.ok
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    DEPENDS ${depends} ${SWIPELIST_RC_HEADER_TARGET}
+    DEPENDS ${depends} ${SWIPELIST_RC_HEADER_TARGET} ${SWIPELIST_RC_RUNNER}
     COMMENT "Compiling the resource script ${rc_file}"
     VERBATIM)
   add_custom_command(OUTPUT ${source}

@@ -64,6 +64,24 @@ if [ $status -eq 0 ] || [ "$errors" -ne 1 ] || ! grep -q "undefined reference to
   exit 1
 fi
 
+# Scripts windres refuses: one line each, naming the file, the line and the construct.
+refusals=(
+  "negative_x|rc_refusals/negative_x.rc:4: GNU windres refuses a negative x position in a DIALOG or DIALOGEX statement"
+  "unknown_name|rc_refusals/unknown_name.rc:7: SS_BLACKRECT_OF_NOWHERE is not defined"
+  "dlginit|rc_refusals/dlginit.rc:7: GNU windres needs a comma between the values of a data block"
+)
+for refusal in "${refusals[@]}"; do
+  IFS='|' read -r script expected <<<"$refusal"
+  status=0
+  cmake --build "$scratch/build" --target "refused_$script" >"$scratch/refused.log" 2>&1 || status=$?
+  said=$(grep -c '^swipelist_add_resources: ' "$scratch/refused.log" || true)
+  if [ $status -eq 0 ] || [ "$said" -ne 1 ] || ! grep -qF "$expected" "$scratch/refused.log"; then
+    cat "$scratch/refused.log" >&2
+    echo "install check: $script.rc must fail with one line: $expected" >&2
+    exit 1
+  fi
+done
+
 # Each program runs through its gesture script on the virtual clock, with a message log. A
 # replay starts once every thread of the program waits in the device, whatever timers it has
 # running: the scratch program's 100 ms timer ticks ten times in its second.
@@ -104,6 +122,7 @@ checks=(
   "ownerlist|ownerlist: Black opened|1"
   "dlgapp|dlgapp: HELLO, TARO! YOU SEEM TIRED.|1"
   "dlgapp|dlgapp: the dialog was cancelled|1"
+  "dlgapp|dlgapp: note: Greetings come from a file the script names in another case.|1"
   "clipcopy|clipcopy: pasted ..copy me あい.. \\(10 characters, 12 bytes as CF_TEXT\\)|2"
   "crunch|crunch: below 100000 the longest chain starts at 77031 \\(350 steps\\)|1"
 )

@@ -83,6 +83,19 @@ static void Greet(HWND hwnd)
     InvalidateRect(hwnd, NULL, TRUE);
 }
 
+/* The note, bytes of a file the script names. */
+static void SayNote(HINSTANCE hInstance)
+{
+    HRSRC found = FindResource(hInstance, MAKEINTRESOURCE(IDR_NOTE), RT_RCDATA);
+    const char* bytes = found ? (const char*)LockResource(LoadResource(hInstance, found)) : NULL;
+    TCHAR line[128];
+    TCHAR text[96];
+    int length = bytes ? (int)min(SizeofResource(hInstance, found), ARRAYSIZE(text) - 1) : 0;
+    text[MultiByteToWideChar(CP_UTF8, 0, bytes ? bytes : "", length, text, ARRAYSIZE(text) - 1)] = 0;
+    _stprintf(line, _T("dlgapp: note: %s\n"), text);
+    OutputDebugString(line);
+}
+
 static void OnCommand(HWND hwnd, int id, HWND hwndCtl, UINT codeNotify)
 {
     UNREFERENCED_PARAMETER(hwndCtl);
@@ -133,6 +146,7 @@ int WINAPI _tWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPTSTR lpCmdL
     accelerators = LoadAccelerators(hInstance, MAKEINTRESOURCE(IDA_MAIN));
     if (!accelerators)
         return 1;
+    SayNote(hInstance);
 
     ZeroMemory(&wc, sizeof(wc));
     wc.lpfnWndProc = WndProc;

@@ -9,3 +9,4 @@
 #define IDC_MOOD 203
 #define IDM_ASK 300
 #define IDM_QUIT 301
+#define IDR_NOTE 400
