@@ -1,7 +1,9 @@
 // System metrics and device capabilities: every GetSystemMetrics index and every GetDeviceCaps
 // index of the system, with the capability bits the answers are made of. The device's values
 // live in one table (platform/user/metrics.cpp) and in GetDeviceCaps (platform/gdi/dc.cpp).
-#pragma once
+#include "platform/winapi.h"  // alone, it brings the whole interface, with this part in its place
+#ifndef DEVICE_WIN32_METRICS_H_
+#define DEVICE_WIN32_METRICS_H_
 
 #define SM_CXSCREEN 0
 #define SM_CYSCREEN 1
@@ -201,3 +203,5 @@
 #define NID_EXTERNAL_PEN 0x00000008
 #define NID_MULTI_INPUT 0x00000040
 #define NID_READY 0x00000080
+
+#endif  // DEVICE_WIN32_METRICS_H_
