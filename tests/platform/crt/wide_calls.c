@@ -135,7 +135,7 @@ static void formatting(void) {
 
 static void numbers(void) {
     WCHAR* end = NULL;
-    WCHAR buf[40];
+    WCHAR buf[66]; /* 64 binary digits of a 64-bit value, and the terminator */
     errno = 0;
     CHECK(wcstol(L"  -123abc", &end, 10) == -123 && *end == L'a');
     CHECK(wcstol(L"0x1F", NULL, 0) == 31 && wcstol(L"017", NULL, 0) == 15 && wcstol(L"z", &end, 36) == 35);
