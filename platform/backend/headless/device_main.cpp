@@ -172,7 +172,7 @@ int deviceMain(int argc, char** argv, ProgramEntry entry) {
     }
     headless::MessageSpy spy;
     if (!flags.spy.empty() && !spy.start(flags.spy, &error, flags.spyMessages)) {
-        outputs.finish("", now());
+        outputs.abandon();
         stop();
         return badInput(program, error);
     }

@@ -89,6 +89,14 @@ void FrameOutputs::freeze() {
     frozenAt_ = dev::now();
 }
 
+void FrameOutputs::abandon() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    frozen_ = true;
+    present_ = nullptr;
+    recording_.reset();  // its file was never named
+    if (madeFramesDir_) ::rmdir(framesDir_.c_str());
+}
+
 bool FrameOutputs::finish(const std::string& snapshotPath, uint32_t endTime) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (frozen_) endTime = frozenAt_;

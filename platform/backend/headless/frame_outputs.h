@@ -38,6 +38,8 @@ public:
     // Writes the exit snapshot (if asked) and closes the recording; false when an output
     // could not be written (each failure reported).
     bool finish(const std::string& snapshotPath, uint32_t endTime);
+    // Drops every output unwritten, for a run that does not start after all.
+    void abandon();
     // After finish: which files are there, complete.
     bool recordingWritten() const { return recordingWritten_; }
     bool snapshotWritten() const { return snapshotWritten_; }

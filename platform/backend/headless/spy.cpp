@@ -142,9 +142,10 @@ bool MessageSpy::start(const std::string& path, std::string* error, SpyFilter fi
     // Named at once and written in place, a line at a time, so that it can be followed as it
     // grows (tail -F); a write that fails removes it.
     static const char HEADER[] = "# time (ms)  P posted / S sent  window  message  wParam  lParam  -> result\n";
-    if (!file_.create(path, error) || !file_.write(HEADER, sizeof HEADER - 1) || !file_.flush() ||
-        !file_.publish(error)) {
-        if (error->empty()) *error = path + ": " + std::strerror(file_.writeError());
+    std::string problem;
+    if (!file_.create(path, &problem) || !file_.write(HEADER, sizeof HEADER - 1) || !file_.flush() ||
+        !file_.publish(&problem)) {
+        *error = problem.empty() ? path + ": " + std::strerror(file_.writeError()) : problem;
         file_.discard();
         return false;
     }
