@@ -76,12 +76,14 @@ bool readItemsEx(res::ByteReader& r, HMENU into, int depth) {
         DWORD type, state, id, helpId;
         WORD flags;
         menu::ItemView item{};
+        // Each item starts on a DWORD, and so does a pop-up's help id after its text; the text
+        // of an item that is not a pop-up may end the data with no padding after it.
         if (!r.alignTo4() || !r.u32(&type) || !r.u32(&state) || !r.u32(&id) || !r.u16(&flags) ||
-            !r.string(&item.text) || !r.alignTo4())
+            !r.string(&item.text))
             return false;
         item.flags = (state & EX_STATE_BITS) | (type & EX_SEPARATOR ? MF_SEPARATOR : 0);
         if (flags & EX_POPUP) {
-            if (!r.u32(&helpId)) return false;
+            if (!r.alignTo4() || !r.u32(&helpId)) return false;
             item.flags |= MF_POPUP;
             item.popup = create();
             m->items.push_back(item);

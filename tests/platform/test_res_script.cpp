@@ -85,6 +85,10 @@ TEST_F(ResScript, MenusOfBothLayouts) {
         EXPECT_EQ(GetMenuState(file, IDM_OPEN, MF_BYCOMMAND) & MF_CHECKED, static_cast<UINT>(MF_CHECKED));
         EXPECT_EQ(GetMenuState(file, 1, MF_BYPOSITION) & MF_SEPARATOR, static_cast<UINT>(MF_SEPARATOR));
         EXPECT_NE(GetMenuState(file, IDM_EXIT, MF_BYCOMMAND) & MF_GRAYED, 0u);
+        if (id == IDM_EXTENDED) {  // its last pop-up's last text, "Cut", ends the data off a DWORD
+            EXPECT_EQ(GetMenuItemCount(menu), 2);
+            EXPECT_EQ(GetMenuState(menu, IDM_CUT, MF_BYCOMMAND), 0u);
+        }
         DestroyMenu(menu);
     }
 }

@@ -1,10 +1,12 @@
 // Resources as a program reads them: string tables, lookups by ordinal and by name,
 // accelerator translation with the modifier keys, icons chosen, decoded and blended, and
 // menus with their check marks.
+#include "platform/menus/menu_internal.h"
 #include "tests/platform/test_shell_support.h"
 #include "tests/support/wm_test_window.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -168,4 +170,79 @@ TEST_F(Resources, TruncatedMenuIsRefused) {
     DestroyMenu(whole);
 }
 
+// An extended (MENUEX) menu as the resource compiler lays it out: a header of version 1 and a
+// help id, then items that each start on a DWORD; a pop-up's help id follows its text, on a
+// DWORD too. Nothing pads the end of the data.
+struct ExItem {
+    std::u16string text;
+    UINT id;
+    std::vector<ExItem> popup;  // the items of the pop-up it opens, when it has any
+};
+constexpr WORD EX_POPUP = 0x01, EX_LAST = 0x80;
+
+void writeExItems(Blob& b, const std::vector<ExItem>& items) {
+    for (size_t i = 0; i < items.size(); ++i) {
+        const ExItem& item = items[i];
+        WORD flags = (item.popup.empty() ? 0 : EX_POPUP) | (i + 1 == items.size() ? EX_LAST : 0);
+        b.align4().w32(0).w32(0).w32(item.id).w16(flags).str(item.text);
+        if (!item.popup.empty()) {
+            b.align4().w32(0);
+            writeExItems(b, item.popup);
+        }
+    }
+}
+
+// The menu holds exactly these items, texts, ids and pop-ups.
+void expectItems(HMENU menu, const std::vector<ExItem>& expected) {
+    std::vector<menu::ItemView> items;
+    ASSERT_TRUE(menu::items(menu, &items));
+    ASSERT_EQ(items.size(), expected.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+        EXPECT_EQ(items[i].text, expected[i].text);
+        EXPECT_EQ(items[i].popup != nullptr, !expected[i].popup.empty()) << i;
+        if (items[i].popup)
+            expectItems(items[i].popup, expected[i].popup);
+        else
+            EXPECT_EQ(items[i].id, expected[i].id);
+    }
+}
+
+// Every valid MENUEX menu loads whatever its texts' lengths: the last item's text of every
+// length modulo 4 (a text of odd length ends the data off a DWORD), in a flat menu and in a
+// pop-up that is itself the last item, nested twice.
+TEST_F(Resources, ExtendedMenusOfEveryTextLength) {
+    static std::vector<Blob> blobs;
+    static std::vector<RESOURCE_ENTRY> entries;
+    std::vector<std::vector<ExItem>> menus;
+    const std::u16string words = u"Cutting";
+    for (size_t n = 0; n < 8; ++n) {
+        const std::u16string text = words.substr(0, n);
+        menus.push_back({{u"Open", 1, {}}, {text, 2, {}}});
+        menus.push_back({{text, 3, {}}});
+        menus.push_back({{u"File", 0, {{u"New", 4, {}}, {text, 5, {}}}}});
+        menus.push_back({{u"Edit", 6, {}}, {text, 0, {{u"Copy", 7, {}}, {u"More", 0, {{text, 8, {}}}}}}});
+    }
+    const UINT FIRST_ID = 3400;
+    if (blobs.empty()) {
+        for (const auto& items : menus) {
+            Blob b;
+            b.w16(1).w16(4).w32(0);
+            writeExItems(b, items);
+            blobs.push_back(b);
+        }
+        for (size_t i = 0; i < blobs.size(); ++i)
+            entries.push_back({RT_MENU, MAKEINTRESOURCEW(FIRST_ID + i), 1041, blobs[i].bytes.data(),
+                               static_cast<DWORD>(blobs[i].bytes.size())});
+        RegisterModuleResources(entries.data(), entries.size());
+    }
+    for (size_t i = 0; i < menus.size(); ++i) {
+        SCOPED_TRACE("menu " + std::to_string(i) + ", " + std::to_string(blobs[i].bytes.size()) + " bytes");
+        HMENU menu = LoadMenuW(nullptr, MAKEINTRESOURCEW(FIRST_ID + i));
+        ASSERT_NE(menu, nullptr) << "error " << GetLastError();
+        expectItems(menu, menus[i]);
+        DestroyMenu(menu);
+    }
+}
+
 }  // namespace
+
