@@ -177,8 +177,8 @@ LONG pageUpTop(HWND window, SwipeListState* state, LONG top) {
     return i;
 }
 
-// The top after rows whole rows of the wheel: toward 0 for rows > 0, else toward the last-page
-// top; a top already beyond it (a circular list's rest) does not come back.
+// The top after the wheel has turned by rows whole rows: up toward 0 for rows > 0, else down
+// toward the last-page top; a top already beyond it (a circular list's rest) does not come back.
 LONG wheelTop(HWND window, SwipeListState* state, LONG top, int64_t rows) {
     if (rows > 0) return static_cast<LONG>(std::max<int64_t>(top - rows, 0));
     const int64_t last = std::max<LONG>(restingLimit(window, state), top);

@@ -66,6 +66,7 @@ cleanup() {
   fi
 }
 trap cleanup EXIT
+trap 'exit 143' TERM INT  # a timeout's signal still runs the clean-up
 : >"$out/display"
 Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1024x768x24 3>"$out/display" 2>"$out/xvfb.log" &
 xvfb_pid=$!
