@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <windowsx.h>
 #include <tchar.h>
+#include <strsafe.h>
 #include <math.h>
 
 #define ID_TIMER 1
@@ -64,7 +65,7 @@ static void OnPaint(HWND hwnd)
         LineTo(hdc, tip.x, tip.y);
         DeletePen(SelectPen(hdc, old));
     }
-    _stprintf(digits, _T("%02d:%02d:%02d"), g_shown.wHour, g_shown.wMinute, g_shown.wSecond);
+    StringCchPrintf(digits, ARRAYSIZE(digits), _T("%02d:%02d:%02d"), g_shown.wHour, g_shown.wMinute, g_shown.wSecond);
     SetRect(&below, 0, centre.y + radius + 4, g_cxClient, g_cyClient);
     DrawText(hdc, digits, -1, &below, DT_CENTER | DT_SINGLELINE);
     EndPaint(hwnd, &ps);
@@ -80,7 +81,8 @@ static void OnTimer(HWND hwnd, UINT id)
         return;
     g_shown = now;
     InvalidateRect(hwnd, NULL, TRUE);
-    _stprintf(text, _T("clock: %02d:%02d:%02d\n"), now.wHour, now.wMinute, now.wSecond);
+    if (FAILED(StringCchPrintf(text, ARRAYSIZE(text), _T("clock: %02d:%02d:%02d\n"), now.wHour, now.wMinute, now.wSecond)))
+        return;
     OutputDebugString(text);
 }
 

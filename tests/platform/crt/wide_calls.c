@@ -5,6 +5,7 @@
    file); each failed check is printed and counted in the exit code. */
 #include <windows.h>
 #include <tchar.h>
+#include <strsafe.h>
 
 #include <errno.h>
 #include <stdio.h>
@@ -172,6 +173,19 @@ static void characters(void) {
     CHECK(wctomb(bytes, L'\u3042') == 2);
 }
 
+static void bounded_sdk_strings(void) {
+    WCHAR small[6];
+    size_t length = 99;
+    CHECK(StringCchCopy(small, ARRAYSIZE(small), L"abc") == S_OK && wcscmp(small, L"abc") == 0);
+    CHECK(StringCchCat(small, ARRAYSIZE(small), L"defg") == STRSAFE_E_INSUFFICIENT_BUFFER);
+    SAME(small, L"abcde");
+    CHECK(StringCchPrintf(small, ARRAYSIZE(small), L"%d-%s", 12, L"ab") == S_OK && wcscmp(small, L"12-ab") == 0);
+    CHECK(FAILED(StringCchPrintf(small, ARRAYSIZE(small), L"%d", 1234567)) && wcscmp(small, L"12345") == 0);
+    CHECK(StringCbCopy(small, sizeof(small), L"xy") == S_OK && StringCchLength(small, ARRAYSIZE(small), &length) == S_OK && length == 2);
+    CHECK(StringCchLength(L"toolong", 3, &length) == STRSAFE_E_INVALID_PARAMETER && length == 0);
+    CHECK(StringCchCopy(small, 0, L"a") == STRSAFE_E_INVALID_PARAMETER && SUCCEEDED(S_FALSE));
+}
+
 static void sdk_names(void) {
     int numbers[7];
     LARGE_INTEGER big;
@@ -206,6 +220,7 @@ int main(void) {
     formatting();
     numbers();
     characters();
+    bounded_sdk_strings();
     sdk_names();
     c_library_untouched();
 #ifdef __cplusplus
