@@ -22,3 +22,12 @@ inline errno_t refuse(const WCHAR* function, errno_t code) {
 bool formatWide(std::u16string& out, const WCHAR* fmt, va_list args, const WCHAR* name);
 
 }  // namespace crt
+
+// The body of a call's variadic form: its arguments after `last` passed to the va_list form
+// as its final argument, and that form's result returned.
+#define CRT_FORWARD_VARIADIC(vcall, last, ...) \
+    va_list args;                              \
+    va_start(args, last);                      \
+    int n = vcall(__VA_ARGS__, args);          \
+    va_end(args);                              \
+    return n

@@ -14,11 +14,21 @@ bool digit(wint_t c) { return unit(c) && IsCharAlphaNumericW(w(c)) && !IsCharAlp
 
 bool space(wint_t c) {
     switch (c) {
-    case 0x09: case 0x0A: case 0x0B: case 0x0C: case 0x0D: case 0x20: case 0x85: case 0xA0:
-    case 0x1680: case 0x2028: case 0x2029: case 0x202F: case 0x205F: case 0x3000:
-        return true;
-    default:
-        return c >= 0x2000 && c <= 0x200A;
+    case 0x09:
+    case 0x0A:
+    case 0x0B:
+    case 0x0C:
+    case 0x0D:
+    case 0x20:
+    case 0x85:
+    case 0xA0:
+    case 0x1680:
+    case 0x2028:
+    case 0x2029:
+    case 0x202F:
+    case 0x205F:
+    case 0x3000: return true;
+    default: return c >= 0x2000 && c <= 0x200A;
     }
 }
 
@@ -44,17 +54,21 @@ int crt16_iswcntrl(wint_t c) { return control(c); }
 int crt16_iswprint(wint_t c) { return character(c) && !control(c); }
 int crt16_iswgraph(wint_t c) { return crt16_iswprint(c) && !space(c); }
 int crt16_iswpunct(wint_t c) { return crt16_iswgraph(c) && !crt16_iswalnum(c); }
-int crt16_iswblank(wint_t c) { return c == u' ' || c == u'\t' || (space(c) && c >= 0xA0 && c != 0x2028 && c != 0x2029); }
+int crt16_iswblank(wint_t c) {
+    return c == u' ' || c == u'\t' || (space(c) && c >= 0xA0 && c != 0x2028 && c != 0x2029);
+}
 int crt16_iswascii(wint_t c) { return c < 0x80; }
 
 wint_t crt16_towupper(wint_t c) {
     if (!unit(c)) return c;
-    return static_cast<wint_t>(reinterpret_cast<uintptr_t>(CharUpperW(reinterpret_cast<LPWSTR>(static_cast<uintptr_t>(c)))));
+    return static_cast<wint_t>(
+        reinterpret_cast<uintptr_t>(CharUpperW(reinterpret_cast<LPWSTR>(static_cast<uintptr_t>(c)))));
 }
 
 wint_t crt16_towlower(wint_t c) {
     if (!unit(c)) return c;
-    return static_cast<wint_t>(reinterpret_cast<uintptr_t>(CharLowerW(reinterpret_cast<LPWSTR>(static_cast<uintptr_t>(c)))));
+    return static_cast<wint_t>(
+        reinterpret_cast<uintptr_t>(CharLowerW(reinterpret_cast<LPWSTR>(static_cast<uintptr_t>(c)))));
 }
 
 }  // extern "C"

@@ -89,7 +89,10 @@ long double toDouble(const WCHAR* s, WCHAR** end) {
     const WCHAR* p = s;
     while (crt16_iswspace(*p)) ++p;
     std::string ascii;
-    for (const WCHAR* q = p; *q && *q < 0x80 && (digitValue(*q) < 36 || *q == u'.' || *q == u'+' || *q == u'-' || *q == u'(' || *q == u')' || *q == u'_'); ++q)
+    for (const WCHAR* q = p;
+         *q && *q < 0x80 &&
+         (digitValue(*q) < 36 || *q == u'.' || *q == u'+' || *q == u'-' || *q == u'(' || *q == u')' || *q == u'_');
+         ++q)
         ascii += static_cast<char>(*q);
     char* stop = nullptr;
     long double value = std::strtold(ascii.c_str(), &stop);
@@ -254,7 +257,8 @@ errno_t crt16__ultow_s(unsigned long value, WCHAR* buffer, size_t size, int radi
 }
 errno_t crt16__i64tow_s(long long value, WCHAR* buffer, size_t size, int radix) {
     int r = radix >= 2 && radix <= 36 ? radix : 10;
-    return writeChecked(textOf(value, static_cast<unsigned long long>(value), true, r), buffer, size, radix, u"_i64tow_s");
+    return writeChecked(textOf(value, static_cast<unsigned long long>(value), true, r), buffer, size, radix,
+                        u"_i64tow_s");
 }
 errno_t crt16__ui64tow_s(unsigned long long value, WCHAR* buffer, size_t size, int radix) {
     int r = radix >= 2 && radix <= 36 ? radix : 10;

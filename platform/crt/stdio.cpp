@@ -37,23 +37,11 @@ int crt16_vfwprintf(FILE* stream, const WCHAR* fmt, va_list args) {
     return put(stream, text);
 }
 
-int crt16_fwprintf(FILE* stream, const WCHAR* fmt, ...) {
-    va_list args;
-    va_start(args, fmt);
-    int n = crt16_vfwprintf(stream, fmt, args);
-    va_end(args);
-    return n;
-}
+int crt16_fwprintf(FILE* stream, const WCHAR* fmt, ...) { CRT_FORWARD_VARIADIC(crt16_vfwprintf, fmt, stream, fmt); }
 
 int crt16_vwprintf(const WCHAR* fmt, va_list args) { return crt16_vfwprintf(stdout, fmt, args); }
 
-int crt16_wprintf(const WCHAR* fmt, ...) {
-    va_list args;
-    va_start(args, fmt);
-    int n = crt16_vfwprintf(stdout, fmt, args);
-    va_end(args);
-    return n;
-}
+int crt16_wprintf(const WCHAR* fmt, ...) { CRT_FORWARD_VARIADIC(crt16_vfwprintf, fmt, stdout, fmt); }
 
 int crt16_fputws(const WCHAR* text, FILE* stream) {
     if (!text || !stream) {

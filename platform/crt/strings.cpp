@@ -20,6 +20,17 @@ bool inSet(WCHAR c, const WCHAR* set) {
 // _NLSCMPERROR: the result of a case-insensitive comparison that was refused.
 constexpr int COMPARE_REFUSED = 0x7fffffff;
 
+// A _s case call: the string must end within its size.
+errno_t convertTerminated(WCHAR* s, size_t size, WCHAR* (*convert)(WCHAR*), const WCHAR* name) {
+    if (!s || size == 0) return crt::refuse(name, EINVAL);
+    if (crt16_wcsnlen(s, size) == size) {
+        s[0] = 0;
+        return crt::refuse(name, EINVAL);
+    }
+    convert(s);
+    return 0;
+}
+
 }  // namespace
 
 extern "C" {
@@ -200,25 +211,8 @@ WCHAR* crt16__wcsupr(WCHAR* s) {
     return s;
 }
 
-errno_t crt16__wcslwr_s(WCHAR* s, size_t size) {
-    if (!s || size == 0) return crt::refuse(u"_wcslwr_s", EINVAL);
-    if (crt16_wcsnlen(s, size) == size) {
-        s[0] = 0;
-        return crt::refuse(u"_wcslwr_s", EINVAL);
-    }
-    crt16__wcslwr(s);
-    return 0;
-}
-
-errno_t crt16__wcsupr_s(WCHAR* s, size_t size) {
-    if (!s || size == 0) return crt::refuse(u"_wcsupr_s", EINVAL);
-    if (crt16_wcsnlen(s, size) == size) {
-        s[0] = 0;
-        return crt::refuse(u"_wcsupr_s", EINVAL);
-    }
-    crt16__wcsupr(s);
-    return 0;
-}
+errno_t crt16__wcslwr_s(WCHAR* s, size_t size) { return convertTerminated(s, size, crt16__wcslwr, u"_wcslwr_s"); }
+errno_t crt16__wcsupr_s(WCHAR* s, size_t size) { return convertTerminated(s, size, crt16__wcsupr, u"_wcsupr_s"); }
 
 WCHAR* crt16__wcsrev(WCHAR* s) {
     size_t n = crt16_wcslen(s);

@@ -26,8 +26,8 @@ DWORD WINAPI runThread(LPVOID param) {
 
 extern "C" {
 
-uintptr_t crt16__beginthreadex(void* security, unsigned stackSize, unsigned(__stdcall* start)(void*),
-                               void* argument, unsigned flags, unsigned* threadId) {
+uintptr_t crt16__beginthreadex(void* security, unsigned stackSize, unsigned(__stdcall* start)(void*), void* argument,
+                               unsigned flags, unsigned* threadId) {
     if (!start) {
         errno = EINVAL;
         return 0;

@@ -1,9 +1,4 @@
 /* <minwindef.h>: the base types and helper macros.
-   The SDK's header name, as a program includes it; the device's interface is one header,
-   platform/winapi.h, and this name brings it whole. */
+   The SDK's name for a part of the interface, which is one header here: <windows.h>. */
 #pragma once
-#ifdef RC_INVOKED
-#include <winresrc.h>
-#else
 #include <windows.h>
-#endif

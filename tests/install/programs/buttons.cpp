@@ -10,14 +10,14 @@ namespace {
 
 enum ButtonId { ID_PUSH = 101, ID_DEFAULT, ID_MANUAL, ID_AUTO, ID_THREE, ID_GROUP, ID_SMALL, ID_MEDIUM, ID_LARGE, ID_OWNER };
 
-struct ButtonSpec {
+struct ButtonLayout {
     int id;
     LPCTSTR text;
     DWORD style;
     int x, y, cx, cy;  // client pixels
 };
 
-const ButtonSpec BUTTONS[] = {
+const ButtonLayout BUTTONS[] = {
     {ID_PUSH, _T("Push"), BS_PUSHBUTTON | WS_TABSTOP, 10, 10, 100, 26},
     {ID_DEFAULT, _T("Default"), BS_DEFPUSHBUTTON | WS_TABSTOP, 120, 10, 100, 26},
     {ID_MANUAL, _T("Manual check"), BS_CHECKBOX | WS_TABSTOP, 10, 46, 200, 20},
@@ -50,7 +50,7 @@ LPCTSTR CheckName(int state)
 
 BOOL OnCreate(HWND hwnd, LPCREATESTRUCT lpCreateStruct)
 {
-    for (const ButtonSpec& b : BUTTONS) {
+    for (const ButtonLayout& b : BUTTONS) {
         HWND button = CreateWindow(_T("BUTTON"), b.text, WS_CHILD | WS_VISIBLE | b.style, b.x, b.y, b.cx, b.cy, hwnd,
                                    (HMENU)(INT_PTR)b.id, lpCreateStruct->hInstance, nullptr);
         if (!button)
