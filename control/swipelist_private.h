@@ -6,7 +6,6 @@
 #include "control/swipelist.h"
 
 #include <atomic>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
@@ -17,7 +16,7 @@
 constexpr LONG STORE_GROW_BY = 20;                      // records added when the array is full
 constexpr uint32_t STORE_MAX_CAPACITY = 0x15555555u;    // largest array whose byte size fits 32 bits
 constexpr int DRAG_THRESHOLD_DIVISOR = 50;              // larger screen side / this = drag threshold
-constexpr float FLICK_DECELERATION = std::bit_cast<float>(0x3A03126Fu);  // px per ms², ~0.0005
+constexpr float FLICK_DECELERATION = 0x1.0624DEp-11f;  // px per ms², ~0.0005 (bits 0x3A03126F)
 constexpr DWORD FLICK_STEP_MS = 20;                     // model time and sleep of one glide step
 constexpr int FLICK_STEP_LIMIT = 200;                   // a glide ends once its counter exceeds this
 constexpr UINT DEFAULT_WHEEL_ROWS = 3;                  // rows a wheel notch, when the system cannot say

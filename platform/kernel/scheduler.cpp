@@ -7,7 +7,6 @@
 #include "platform/kernel/kernel_objects.h"
 
 #include <algorithm>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace kernel {
@@ -90,7 +89,7 @@ void schedule(int startAfter = -1) {
     if (pick) pick->cv.notify_all();
 }
 
-long kernelThreadId() { return static_cast<long>(syscall(SYS_gettid)); }
+long kernelThreadId() { return static_cast<long>(gettid()); }
 
 // Real time: a thread that blocks matters only to the threads waiting for the device to fall
 // quiet or to settle (their ready() looks at every other thread). Waking every blocked thread

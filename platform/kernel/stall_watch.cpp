@@ -14,7 +14,6 @@
 #include <fstream>
 #include <set>
 #include <sstream>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace kernel {
@@ -95,7 +94,7 @@ bool takeSample(long self, Sample* out) {
 
 void run(uint32_t limitMs) {
     Watch& w = watch();
-    const long self = static_cast<long>(syscall(SYS_gettid));
+    const long self = static_cast<long>(gettid());
     Sample last;
     unsigned long long lastTicks = 0;
     auto stalledSince = std::chrono::steady_clock::time_point::max();

@@ -13,7 +13,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <mutex>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -43,7 +42,7 @@ std::string baseOf(const std::string& path) {
 std::string randomPart() {
     if (TemporaryNameSource source = nameSource.load()) return source();
     uint64_t bits = 0;
-    if (getrandom(&bits, sizeof bits, 0) != sizeof bits) {
+    if (getentropy(&bits, sizeof bits) != 0) {
         // No random numbers: the name is still made exclusively, only guessable.
         bits = uint64_t(getpid()) << 32 ^ uint64_t(std::rand());
     }
