@@ -1,13 +1,13 @@
-// Font matching (fontconfig), faces and glyph rasterisation (FreeType) and the glyph cache.
-// Face names resolve through fontconfig's matching (face_names.cpp gives the families to ask
-// for); characters a face lacks come from the first installed face, in fontconfig's order,
-// that has them.
+// Font matching, faces and glyph rasterisation (FreeType) and the glyph cache. Face names
+// resolve through the font lookup (font_match.h; face_names.cpp gives the families to ask
+// for); characters a face lacks come from the first candidate, in the lookup's order, that has
+// them.
 #include "platform/engine/font.h"
 
 #include "platform/engine/face_names.h"
+#include "platform/engine/font_match.h"
 #include "platform/engine/raster.h"
 
-#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -73,15 +73,12 @@ public:
     SizedFace* primary = nullptr;
     FontMetrics metrics;
     int emPixels = 0;
-    FcFontSet* fallbacks = nullptr;  // sorted candidates for missing characters
+    std::unique_ptr<FaceList> fallbacks;  // sorted candidates for missing characters
     std::unordered_map<char32_t, Slot> slots;
     // The glyphs of the first code points, found without a hash look-up: list texts are
     // mostly these, and a frame looks each one up twice (measure, then draw).
     static constexpr char32_t DIRECT_GLYPHS = 256;
     std::array<Glyph*, DIRECT_GLYPHS> direct{};
-    ~Font() {
-        if (fallbacks) FcFontSetDestroy(fallbacks);
-    }
 };
 
 namespace {
@@ -151,14 +148,6 @@ void warnOnce(const std::string& what) {
     if (said.insert(what).second) std::fprintf(stderr, "device: %s\n", what.c_str());
 }
 
-std::string patternFile(FcPattern* p, int* index) {
-    FcChar8* file = nullptr;
-    if (FcPatternGetString(p, FC_FILE, 0, &file) != FcResultMatch || !file) return {};
-    *index = 0;
-    FcPatternGetInteger(p, FC_INDEX, 0, index);
-    return reinterpret_cast<const char*>(file);
-}
-
 FontMetrics computeMetrics(FT_Face f, int em) {
     FontMetrics m;
     const double scale = double(em) / f->units_per_EM;
@@ -210,14 +199,10 @@ Slot slotFor(Font& font, char32_t c) {
     if (uint32_t gi = FT_Get_Char_Index(font.primary->face, c)) {
         s.index = gi;
     } else if (font.fallbacks) {
-        for (int i = 0; i < font.fallbacks->nfont; ++i) {
-            FcPattern* p = font.fallbacks->fonts[i];
-            FcCharSet* cs = nullptr;
-            if (FcPatternGetCharSet(p, FC_CHARSET, 0, &cs) != FcResultMatch || !FcCharSetHasChar(cs, c))
-                continue;
-            int index = 0;
-            std::string file = patternFile(p, &index);
-            SizedFace* f = file.empty() ? nullptr : openFace(file, index, font.emPixels);
+        for (size_t i = 0; i < font.fallbacks->size(); ++i) {
+            if (!font.fallbacks->mayHave(i, c)) continue;
+            FaceFile file = font.fallbacks->face(i);
+            SizedFace* f = file.path.empty() ? nullptr : openFace(file.path, file.index, font.emPixels);
             uint32_t gi = f ? FT_Get_Char_Index(f->face, c) : 0;
             if (gi) {
                 s = Slot{f, gi};
@@ -247,39 +232,24 @@ Glyph& glyphFor(Font& font, char32_t c) {
 std::shared_ptr<Font> buildFont(const FontRequest& r) {
     const FaceLookup lookup = lookupFace(r.face);
     const bool japanese = r.japanese || lookup.japanese;
-    if (!FcInit()) return nullptr;
-    FcPattern* pat = FcPatternCreate();
-    for (const std::string& family : lookup.families)
-        FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    if (japanese) FcPatternAddString(pat, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
-    FcPatternAddInteger(pat, FC_WEIGHT, r.weight >= 600 ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pat, FC_SLANT, r.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcPatternAddBool(pat, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
-    FcDefaultSubstitute(pat);
-    FcResult result;
-    FcCharSet* covered = nullptr;
-    FcFontSet* sorted = FcFontSort(nullptr, pat, FcTrue, &covered, &result);
-    if (covered) FcCharSetDestroy(covered);
-    FcPatternDestroy(pat);
-    if (!sorted || sorted->nfont == 0) {
-        if (sorted) FcFontSetDestroy(sorted);
+    std::unique_ptr<FaceList> sorted =
+        matchFaces(FaceQuery{lookup.families, japanese, r.weight >= 600, r.italic});
+    if (!sorted || sorted->size() == 0) {
         warnOnce("no font is installed; text is not drawn");
         return nullptr;
     }
 
     auto font = std::make_shared<Font>();
-    font->fallbacks = sorted;
-    for (int i = 0; i < sorted->nfont && !font->primary; ++i) {
-        int index = 0;
-        std::string file = patternFile(sorted->fonts[i], &index);
-        if (file.empty()) continue;
+    for (size_t i = 0; i < sorted->size() && !font->primary; ++i) {
+        FaceFile file = sorted->face(i);
+        if (file.path.empty()) continue;
         // The size depends on the face for a positive (cell) height: probe it at a nominal size.
-        SizedFace* probe = openFace(file, index, 16);
+        SizedFace* probe = openFace(file.path, file.index, 16);
         if (!probe) continue;
         font->emPixels = emFor(r, probe->face);
-        font->primary = openFace(file, index, font->emPixels);
+        font->primary = openFace(file.path, file.index, font->emPixels);
     }
+    font->fallbacks = std::move(sorted);
     if (!font->primary) return nullptr;
     font->metrics = computeMetrics(font->primary->face, font->emPixels);
     Slot xs = slotFor(*font, U'x');
@@ -437,8 +407,3 @@ uint64_t glyphCacheMisses() {
 }
 
 }  // namespace engine
-
-// In sanitizer builds: fontconfig keeps a few hundred bytes of its parsed configuration
-// unreferenced for the life of the process; that leak is the library's, not the device's.
-// (Defined here, beside the use of fontconfig, so that every program linking fonts has it.)
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
