@@ -16,6 +16,9 @@
 #ifdef SWIPELIST_HAVE_SDL
 #include "platform/backend/sdl/desktop_window.h"
 #endif
+#ifdef SWIPELIST_HAVE_WEB
+#include "platform/backend/web/page.h"
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -110,12 +113,20 @@ int deviceMain(int argc, char** argv, ProgramEntry entry) {
     }
 
     bool windowOpen = false;
+    bool desktopWindow = false;
+#ifdef SWIPELIST_HAVE_WEB
+    // In the browser the page is the window, a replay's too, which runs there on the virtual
+    // clock as a headless one does, so that the canvas shows the headless device's frames.
+    web::Page page;
+    page.open(flags.screenWidth, flags.screenHeight);
+    windowOpen = true;
+#endif
 #ifdef SWIPELIST_HAVE_SDL
     sdl::DesktopWindow window;
     if (!flags.headless && (flags.zoom || !script)) {
         if (haveDisplay() && window.open(flags.screenWidth, flags.screenHeight, flags.dpi,
                                          flags.zoom, program + " (device)", &error)) {
-            windowOpen = true;
+            windowOpen = desktopWindow = true;
             if (!window.notice().empty())
                 std::fprintf(stderr, "%s: %s\n", program.c_str(), window.notice().c_str());
         } else if (flags.zoom || haveDisplay()) {
@@ -157,8 +168,11 @@ int deviceMain(int argc, char** argv, ProgramEntry entry) {
     config.screenHeight = flags.screenHeight;
     config.dpi = flags.dpi;
     config.virtualClock = flags.virtualClock || (script && !windowOpen);
+#ifdef SWIPELIST_HAVE_WEB
+    config.virtualClock = config.virtualClock || script.has_value();
+#endif
     start(config);
-    setSharedName(windowOpen && flags.device.empty() ? rendezvous::desktopDeviceName() : flags.device);
+    setSharedName(desktopWindow && flags.device.empty() ? rendezvous::desktopDeviceName() : flags.device);
 
     headless::FrameOutputs outputs;
     headless::FrameOutputs::Paths outputPaths;
@@ -177,12 +191,16 @@ int deviceMain(int argc, char** argv, ProgramEntry entry) {
         return badInput(program, error);
     }
 #ifdef SWIPELIST_HAVE_SDL
-    if (windowOpen) {
+    if (desktopWindow) {
         outputs.setPresenter([&window](const Frame& frame) { window.present(frame); });
         window.enableInput();
         // A second start of the program brings this one to the front on the desktop too.
         rendezvous::setRaiseListener([&window] { window.raise(); });
     }
+#endif
+#ifdef SWIPELIST_HAVE_WEB
+    outputs.setPresenter([&page](const Frame& frame) { page.present(frame); });
+    if (!script) page.enableInput();
 #endif
     setFrameSink([&outputs](const Frame& frame) { outputs.onFrame(frame); });
 
@@ -190,7 +208,12 @@ int deviceMain(int argc, char** argv, ProgramEntry entry) {
     std::unique_ptr<headless::ReplayDriver> driver;
     if (script) {
         driver = std::make_unique<headless::ReplayDriver>(
-            std::move(*script), [&outputs] { outputs.begin(); }, [&outputs] { outputs.freeze(); });
+            std::move(*script), [&outputs] { outputs.begin(); }, [&] {
+                outputs.freeze();
+#ifdef SWIPELIST_HAVE_WEB
+                page.freeze(screen());
+#endif
+            });
         if (!driver->start()) std::fprintf(stderr, "%s: cannot start the replay\n", program.c_str());
     }
 
@@ -215,6 +238,9 @@ int deviceMain(int argc, char** argv, ProgramEntry entry) {
     stop();
 #ifdef SWIPELIST_HAVE_SDL
     window.close();
+#endif
+#ifdef SWIPELIST_HAVE_WEB
+    page.close();
 #endif
     if (tour && outputs.recordingWritten())
         std::printf("%s: tour recording: %s\n", program.c_str(), flags.record.c_str());

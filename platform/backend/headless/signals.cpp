@@ -29,6 +29,10 @@ void onSignal(int) {
 }  // namespace
 
 bool SignalWatcher::install() {
+#ifdef SWIPELIST_HAVE_WEB
+    // A page gets no signals, and a watcher there would poll a pipe that never blocks.
+    return false;
+#endif
     if (installed_) return true;
     // Non-blocking for the handler: a pipe full of unread signals must not stop the process.
     if (pipe2(g_pipe, O_CLOEXEC) != 0) return false;
