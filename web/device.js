@@ -39,7 +39,7 @@
 
   // What a test or a curious reader can ask of the page.
   const page = {
-    started: false, ended: false, exitCode: null, messages: [],
+    started: false, ended: false, exitCode: null, messages: [], runMs: null,
     produced: 0, presented: 0, frameTimes: [],
   };
   window.swipeDevice = page;
@@ -305,7 +305,7 @@
         for (const [name, data] of fonts) FS.writeFile('/fonts/' + name, data);
         FS.writeFile('/fonts/faces.txt', table);
         if (replay !== null) FS.writeFile(args[args.indexOf('--replay') + 1], replay);
-        page.started = true;
+        page.started = performance.now();
       }],
       print: (line) => page.messages.push(line),
       printErr: (line) => {
@@ -320,6 +320,7 @@
       },
       onExit: (code) => {
         page.ended = true;
+        page.runMs = performance.now() - page.started;
         page.exitCode = code;
         const bad = page.messages.filter((m) => m.startsWith(program + ': '));
         if (code === 2 && bad.length) {

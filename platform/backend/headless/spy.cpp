@@ -18,7 +18,8 @@ namespace {
 constexpr int INDENT_PER_DEPTH = 2;
 // Values beyond 32 bits are addresses in this process (a record, a buffer, a function): they
 // differ from run to run, so the log shows them as "<ptr>" and stays comparable across runs.
-constexpr uintptr_t LARGEST_PLAIN_VALUE = 0xFFFFFFFFu;
+// (Where addresses are 32 bits, as in the browser, no value is beyond and each shows as it is.)
+constexpr int64_t LARGEST_PLAIN_VALUE = 0xFFFFFFFF;
 
 std::string formatValue(uintptr_t v, ParamKind kind) {
     char buffer[48];
@@ -42,7 +43,7 @@ std::string formatValue(uintptr_t v, ParamKind kind) {
     case ParamKind::TextOut:
         break;
     }
-    if (intptr_t(v) > intptr_t(LARGEST_PLAIN_VALUE)) return "<ptr>";
+    if (int64_t(intptr_t(v)) > LARGEST_PLAIN_VALUE) return "<ptr>";
     std::snprintf(buffer, sizeof buffer, "0x%" PRIxPTR, v);
     return buffer;
 }
