@@ -297,6 +297,43 @@ async def gestures(browser, base):
     assert not page.errors(), f"console errors: {page.errors()}"
 
 
+async def finger(s, kind, x, y):
+    await s.page.touch(kind, *s.at(x, y))
+
+
+async def contacts_by_finger(browser, base):
+    """The contacts example with a finger (touch events): a flick glides, a tap opens the
+    person's details, a hold offers Delete."""
+    page = await browser.new_page()
+    await page.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=1)
+    s = Session(page)
+    await s.open(base + "?" + urllib.parse.urlencode({"program": "contacts", "spy": SPY}))
+    await asyncio.sleep(0.5)
+    await finger(s, "start", 120, 250)
+    for i in range(1, 11):
+        await asyncio.sleep(0.01)
+        await finger(s, "move", 120, 250 - 12 * i)
+    await finger(s, "end", 120, 130)
+    await s.wait_log(r"SLN_SCROLLSTART")
+    await s.wait_log(r"SLN_SCROLLEND", timeout=15)
+    print("ok: contacts: a finger's flick glides")
+    await asyncio.sleep(0.3)
+    await s.drain()
+    await finger(s, "start", 120, 120)
+    await asyncio.sleep(0.05)
+    await finger(s, "end", 120, 120)
+    line, _ = await s.wait_log(r'MessageBox "[^"]+" WM_CREATE')
+    await page.key("keyDown", "Enter", "Enter", 13)
+    await page.key("keyUp", "Enter", "Enter", 13)
+    await s.wait_log(r"MessageBox .*WM_DESTROY")
+    print(f"ok: contacts: a finger's tap opens {line.split(chr(34))[1]}")
+    await finger(s, "start", 120, 150)
+    await s.wait_log(r"PopupMenu .*WM_CREATE", timeout=5)
+    await finger(s, "end", 120, 150)
+    print("ok: contacts: a finger's hold offers Delete")
+    assert not page.errors(), f"console errors: {page.errors()}"
+
+
 async def glide_pace(browser, base):
     page = await browser.new_page()
     s = Session(page)
@@ -401,6 +438,7 @@ async def run(root, programs, work):
             skip(f"Chromium cannot run here: {e}")
         try:
             await gestures(browser, base)
+            await contacts_by_finger(browser, base)
             await glide_pace(browser, base)
             await replays(browser, base, root, programs, work)
             await bad_input(browser, base, bare, programs, work)
