@@ -148,7 +148,7 @@ export NODE_OPTIONS=--no-experimental-fetch
 ft_flags="$lib_flags -msimd128 -msse2"
 export EM_PKG_CONFIG_PATH="$prefix/lib/pkgconfig"
 
-steps=7
+steps=9
 step=0
 progress() {
   step=$((step + 1))
@@ -198,17 +198,23 @@ with_cmake() {  # DIR FLAGS ARGS...
   cmake --install "$dir"
 }
 
-with_sources() {  # DIR FLAGS HEADER SOURCE...: the library's own sources, without its tools
-  local dir=$1 flags=$2 header=$3 c
-  shift 3
-  mkdir -p "$dir" "$prefix/lib" "$prefix/include"
+# with_sources DIR FLAGS LIB HEADER PKG SOURCE...: only a library's own C files (its build
+# would make its tools too) into libLIB.a, its HEADER, and a pkg-config file PKG.pc unless "-".
+with_sources() {
+  local dir=$1 flags=$2 lib=$3 header=$4 pkg=$5 c
+  shift 5
+  mkdir -p "$dir" "$prefix/lib/pkgconfig" "$prefix/include"
   for c in "$@"; do
     # shellcheck disable=SC2086 # the flags are words
     emcc $flags -c "$src/$c.c" -o "$dir/$c.o"
   done
-  rm -f "$prefix/lib/lib$header.a"
-  emar rcs "$prefix/lib/lib$header.a" "$dir"/*.o
-  cp "$src/${header}_lib.h" "$prefix/include/"
+  rm -f "$prefix/lib/lib$lib.a"
+  emar rcs "$prefix/lib/lib$lib.a" "$dir"/*.o
+  cp "$src/$header" "$prefix/include/"
+  if [ "$pkg" != - ]; then
+    printf 'prefix=%s\nName: %s\nDescription: %s for WebAssembly\nVersion: %s\nLibs: -L${prefix}/lib -l%s\nCflags: -I${prefix}/include\n' \
+      "$prefix" "$pkg" "$lib" "$(cat "$src/.version")" "$lib" >"$prefix/lib/pkgconfig/$pkg.pc"
+  fi
 }
 
 # zlib's own CMake file fails on Debian's source; its configure script builds it.
@@ -221,8 +227,16 @@ build_library libpng libpng1.6 libpng16-16 with_cmake "$lib_flags" -DZLIB_ROOT="
 build_library freetype freetype libfreetype6 with_cmake "$ft_flags" -DZLIB_ROOT="$prefix" \
   -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 freetype_src="$src"
-build_library giflib giflib libgif7 with_sources "$lib_flags" gif \
+build_library giflib giflib libgif7 with_sources "$lib_flags" gif gif_lib.h - \
   dgif_lib egif_lib gifalloc gif_err gif_font gif_hash openbsd-reallocarray quantize
+# The recordings' libraries: lossless WebP (and its muxer) and the GIF palettes' quantiser, in
+# plain C (their SIMD forms make the same files).
+build_library libwebp libwebp libwebp7 with_cmake "$lib_flags" -DWEBP_ENABLE_SIMD=OFF \
+  -DWEBP_USE_THREAD=OFF -DWEBP_BUILD_ANIM_UTILS=OFF -DWEBP_BUILD_CWEBP=OFF -DWEBP_BUILD_DWEBP=OFF \
+  -DWEBP_BUILD_GIF2WEBP=OFF -DWEBP_BUILD_IMG2WEBP=OFF -DWEBP_BUILD_VWEBP=OFF -DWEBP_BUILD_WEBPINFO=OFF \
+  -DWEBP_BUILD_WEBPMUX=OFF -DWEBP_BUILD_EXTRAS=OFF -DWEBP_BUILD_LIBWEBPMUX=ON
+build_library libimagequant libimagequant libimagequant0 with_sources "$lib_flags -std=c99" \
+  imagequant libimagequant.h imagequant libimagequant blur mediancut mempool nearest pam kmeans
 
 # ---- the fonts -------------------------------------------------------------------------------
 progress "fonts"

@@ -126,6 +126,13 @@ class Browser:
             if "method" in answer:
                 self._events.append(answer)
 
+    def take_events(self, method, session=None):
+        """The parameters of the events of that name kept so far, which are then let go."""
+        taken = [e for e in self._events if e["method"] == method and
+                 (session is None or e.get("sessionId") == session)]
+        self._events = [e for e in self._events if e not in taken]
+        return [e.get("params", {}) for e in taken]
+
     def open_page(self, url, width, height, begin_frame_control=False):
         """A new page of width x height CSS pixels at one device pixel each, loaded; returns
         its session for send()."""

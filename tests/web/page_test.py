@@ -1,4 +1,4 @@
-#!/usr/bin/python3
+#!/usr/bin/env python3
 """The browser build in a real browser: builds the page (scripts/web.sh, incremental), serves it
 with the project's own server and drives it in headless Chromium through the DevTools protocol.
 
@@ -11,13 +11,13 @@ gesture script, a host without cross-origin isolation).
 usage: page_test.py ROOT NAVURO CONTACTS  (the native programs of this build, for the snapshots)
 Exit 77 (skipped) only when emscripten or Chromium cannot run here.
 """
-import asyncio
 import base64
 import os
 import re
 import subprocess
 import sys
 import tempfile
+import time
 import urllib.parse
 import zlib
 
@@ -31,6 +31,10 @@ SPY = ("SLN_*,STATIC:WM_SETTEXT,SLM_SETITEMHEIGHT,MessageBox:WM_CREATE,MessageBo
        "PopupMenu:WM_CREATE,PopupMenu:WM_DESTROY")
 GLIDE_STEP_MS = 20
 LEAST_STEPS_A_SECOND = 45  # of the glide's 50
+# The browser as the project runs it: headless, and nothing reached for on the network.
+CHROMIUM_FLAGS = ["--headless", "--disable-gpu", "--disable-background-networking",
+                  "--disable-component-update", "--disable-sync"]
+WINDOW = (1000, 1100)  # CSS pixels: room for a 480 x 800 screen at one pixel a pixel
 
 
 def skip(why):
@@ -106,78 +110,148 @@ GRAB = """(() => {
 })()"""
 
 
-async def grab(page):
-    width, height, data = await page.evaluate(GRAB)
+def grab(page):
+    width, height, data = page.evaluate(GRAB)
     return Frame(width, height, base64.b64decode(data))
 
 
 # ---- the page --------------------------------------------------------------------------------
 
-class Session:
-    """One page of the program, with the device's message log and the canvas's place."""
+class Page:
+    """One tab of the browser: its session, what it evaluates, the input it is given and the
+    console errors it has shown."""
 
-    def __init__(self, page):
-        self.page = page
+    def __init__(self, browser, url, touch=False):
+        self.browser = browser
+        target = browser.send("Target.createTarget", {"url": "about:blank"})
+        self.session = browser.send("Target.attachToTarget", {"targetId": target["targetId"],
+                                                              "flatten": True})["sessionId"]
+        for domain in ("Page", "Runtime", "Log"):
+            self.send(domain + ".enable")
+        self.send("Emulation.setDeviceMetricsOverride",
+                  {"width": WINDOW[0], "height": WINDOW[1], "deviceScaleFactor": 1, "mobile": False})
+        if touch:
+            self.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
+        self.send("Page.navigate", {"url": url})
+        browser.wait_event("Page.loadEventFired", session=self.session)
+        self.problems = []
+
+    def send(self, method, params=None):
+        return self.browser.send(method, params, session=self.session)
+
+    def evaluate(self, expression):
+        return self.browser.evaluate(expression, self.session)
+
+    def wait_for(self, expression, timeout=30.0):
+        """The first truthy value of the expression, polled."""
+        end = time.monotonic() + timeout
+        while True:
+            value = self.evaluate(expression)
+            if value:
+                return value
+            if time.monotonic() > end:
+                raise TimeoutError(f"still false after {timeout} s: {expression}")
+            time.sleep(0.05)
+
+    def errors(self):
+        """Console errors and uncaught exceptions so far."""
+        for e in self.browser.take_events("Runtime.consoleAPICalled", self.session):
+            if e["type"] == "error":
+                self.problems.append(" ".join(str(a.get("value", a.get("description"))) for a in e["args"]))
+        for e in self.browser.take_events("Runtime.exceptionThrown", self.session):
+            details = e["exceptionDetails"]
+            self.problems.append(details.get("exception", {}).get("description", details["text"]))
+        for e in self.browser.take_events("Log.entryAdded", self.session):
+            if e["entry"]["level"] == "error":
+                self.problems.append(e["entry"]["text"])
+        return self.problems
+
+    def mouse(self, kind, x, y):
+        """The left button at page coordinates: kind pressed, moved or released."""
+        self.send("Input.dispatchMouseEvent", {"type": "mouse" + kind.capitalize(), "x": x, "y": y,
+                                               "button": "left", "clickCount": 1,
+                                               "buttons": 0 if kind == "released" else 1})
+
+    def touch(self, kind, x, y):
+        """One finger at page coordinates: kind start, move or end."""
+        points = [] if kind == "end" else [{"x": x, "y": y, "id": 1}]
+        self.send("Input.dispatchTouchEvent", {"type": "touch" + kind.capitalize(), "touchPoints": points})
+
+    def key(self, key, code):
+        """A key pressed and let go, as the DOM names it, with its Windows key code."""
+        for kind in ("keyDown", "keyUp"):
+            self.send("Input.dispatchKeyEvent", {"type": kind, "key": key, "code": key,
+                                                 "windowsVirtualKeyCode": code})
+
+
+class Session:
+    """A page of the program, with the device's message log and the canvas's place."""
+
+    def __init__(self, browser, query, touch=False, base=None):
+        self.page = Page(browser, base + "?" + urllib.parse.urlencode(query), touch)
         self.seen = 0  # lines of the log read so far
         self.unread = []  # lines read but not yet past a wait's match
-        self.box = None
-
-    async def open(self, url):
-        await self.page.goto(url)
-        await self.page.wait_for("window.swipeDevice && (swipeDevice.presented > 0 || swipeDevice.ended)", 60)
-        self.box = await self.page.evaluate(
-            "(() => { const r = document.getElementById('screen').getBoundingClientRect();"
-            " const c = document.getElementById('screen'); return [r.left, r.top, r.width / c.width]; })()")
+        self.page.wait_for("window.swipeDevice && (swipeDevice.presented > 0 || swipeDevice.ended)", 60)
+        self.box = self.page.evaluate(
+            "(() => { const c = document.getElementById('screen'), r = c.getBoundingClientRect();"
+            " return [r.left, r.top, r.width / c.width]; })()")
 
     def at(self, x, y):
         """Page coordinates of a screen pixel's centre."""
         left, top, scale = self.box
         return left + (x + 0.5) * scale, top + (y + 0.5) * scale
 
-    async def log(self):
+    def log(self):
         """The log's whole lines so far (a line being written is left for the next read)."""
-        text = await self.page.evaluate(
+        text = self.page.evaluate(
             "(() => { try { return Module.FS.readFile('/spy.log', {encoding: 'utf8'}); } catch (e) { return ''; } })()")
         return text.split("\n")[:-1]
 
-    async def drain(self):
-        """Forgets what the log says so far: a gesture's checks see only what follows it."""
-        await self.new_lines()
-        self.unread = []
-
-    async def new_lines(self):
-        lines = await self.log()
+    def new_lines(self):
+        lines = self.log()
         fresh, self.seen = lines[self.seen:], len(lines)
         return [line for line in fresh if line.strip() and not line.startswith("#")]
 
-    async def wait_log(self, pattern, timeout=10.0):
+    def drain(self):
+        """Forgets what the log says so far: a gesture's checks see only what follows it."""
+        self.new_lines()
+        self.unread = []
+
+    def wait_log(self, pattern, timeout=10.0):
         """The first line from here on that matches, and the lines up to it; TimeoutError when
         none comes. The lines after it are left for the next wait."""
-        loop = asyncio.get_running_loop()
-        end = loop.time() + timeout
+        end = time.monotonic() + timeout
         while True:
-            self.unread += await self.new_lines()
+            self.unread += self.new_lines()
             for i, line in enumerate(self.unread):
                 if re.search(pattern, line):
                     upto, self.unread = self.unread[:i + 1], self.unread[i + 1:]
                     return line, upto
-            if loop.time() > end:
+            if time.monotonic() > end:
                 raise TimeoutError(f"no log line like {pattern!r}; saw {self.unread[-8:]}")
-            await asyncio.sleep(0.05)
+            time.sleep(0.05)
 
-    async def press(self, x, y):
-        await self.page.mouse("pressed", *self.at(x, y))
+    def press(self, x, y):
+        self.page.mouse("pressed", *self.at(x, y))
 
-    async def move(self, x, y):
-        await self.page.mouse("moved", *self.at(x, y))
+    def move(self, x, y):
+        self.page.mouse("moved", *self.at(x, y))
 
-    async def release(self, x, y):
-        await self.page.mouse("released", *self.at(x, y))
+    def release(self, x, y):
+        self.page.mouse("released", *self.at(x, y))
 
-    async def stroke(self, x1, y1, x2, y2, ms, steps):
+    def finger(self, kind, x, y):
+        self.page.touch(kind, *self.at(x, y))
+
+    def stroke(self, x1, y1, x2, y2, ms, steps, finger=False):
+        """Moves from x1 y1 to x2 y2 in steps over ms milliseconds, pressed all along."""
         for i in range(1, steps + 1):
-            await asyncio.sleep(ms / steps / 1000)
-            await self.move(x1 + (x2 - x1) * i // steps, y1 + (y2 - y1) * i // steps)
+            time.sleep(ms / steps / 1000)
+            x, y = x1 + (x2 - x1) * i // steps, y1 + (y2 - y1) * i // steps
+            if finger:
+                self.finger("move", x, y)
+            else:
+                self.move(x, y)
 
 
 def log_time(line):
@@ -190,13 +264,13 @@ def log_time(line):
 DRAG_PX = 40
 
 
-async def drag(s, before):
+def drag(s, before):
     """A slow drag, held still: the rows follow the finger pixel for pixel."""
-    await s.press(120, 250)
-    await s.stroke(120, 250, 120, 250 - DRAG_PX, ms=400, steps=20)
-    await asyncio.sleep(0.3)
-    after = await grab(s.page)
-    await s.release(120, 250 - DRAG_PX)
+    s.press(120, 250)
+    s.stroke(120, 250, 120, 250 - DRAG_PX, ms=400, steps=20)
+    time.sleep(0.3)
+    after = grab(s.page)
+    s.release(120, 250 - DRAG_PX)
     changed = [y for y in range(before.height) if before.row(y) != after.row(y)]
     assert changed, "the drag changed nothing on the screen"
     # Within the rows that changed, each is the one the finger pulled up by the drag's length
@@ -210,19 +284,19 @@ async def drag(s, before):
     best = max(range(1, 2 * DRAG_PX), key=matching)
     assert best == DRAG_PX and matching(best) >= 0.75 * (bottom - top - DRAG_PX), \
         f"rows {top}..{bottom} moved by {best} px ({matching(best)} rows), not with the finger's {DRAG_PX}"
-    await asyncio.sleep(1.0)  # the list settles on a whole row after the release
+    time.sleep(1.0)  # the list settles on a whole row after the release
 
 
-async def flick(s, before, initial):
+def flick(s, before, initial):
     """A flick: "scrolling" while it glides, the top index at rest, a whole row at the top."""
-    await s.press(120, 250)
-    await s.stroke(120, 250, 120, 130, ms=100, steps=10)
-    await s.release(120, 130)
-    await s.wait_log(r'WM_SETTEXT .*lp="scrolling"')
-    end, lines = await s.wait_log(r'WM_SETTEXT .*lp="\d+"', timeout=15)
+    s.press(120, 250)
+    s.stroke(120, 250, 120, 130, ms=100, steps=10)
+    s.release(120, 130)
+    s.wait_log(r'WM_SETTEXT .*lp="scrolling"')
+    end, lines = s.wait_log(r'WM_SETTEXT .*lp="\d+"', timeout=15)
     assert any("SLN_SCROLLEND" in line for line in lines), f"the label changed without the glide's end: {lines}"
-    await asyncio.sleep(0.3)
-    rested = await grab(s.page)
+    time.sleep(0.3)
+    rested = grab(s.page)
     # The separators: the one colour of which the first frame has single full rows (one a
     # row) across the list; at rest they are where they were at the top, so a whole row is.
     lx, rx = initial.width // 4, 3 * initial.width // 4
@@ -239,48 +313,43 @@ async def flick(s, before, initial):
     return int(re.search(r'lp="(\d+)"', end).group(1))
 
 
-async def tap(s, before):
+def tap(s, before):
     """A tap: the item under it opens to three rows' height."""
-    await s.press(120, 60)
-    await asyncio.sleep(0.05)
-    await s.release(120, 60)
-    line, _ = await s.wait_log(r"SLM_SETITEMHEIGHT wp=\d+ lp=\d+")
-    await asyncio.sleep(0.3)
-    assert (await grab(s.page)).rgb != before.rgb, "the item opened without a change on the screen"
+    s.press(120, 60)
+    time.sleep(0.05)
+    s.release(120, 60)
+    line, _ = s.wait_log(r"SLM_SETITEMHEIGHT wp=\d+ lp=\d+")
+    time.sleep(0.3)
+    assert (grab(s.page)).rgb != before.rgb, "the item opened without a change on the screen"
 
 
-async def hold(s, before):
+def hold(s, before):
     """A hold: the index box comes; Enter (a key) closes it."""
-    await s.press(120, 150)
-    await s.wait_log(r'MessageBox .*WM_CREATE', timeout=5)
-    await asyncio.sleep(0.3)
-    await s.release(120, 150)
-    await asyncio.sleep(0.3)
-    boxed = await grab(s.page)
-    assert boxed.rgb != before.rgb, "the index box is not on the screen"
-    await s.page.key("keyDown", "Enter", "Enter", 13)
-    await s.page.key("keyUp", "Enter", "Enter", 13)
-    await s.wait_log(r'MessageBox .*WM_DESTROY', timeout=5)
+    s.press(120, 150)
+    s.wait_log(r'MessageBox .*WM_CREATE', timeout=5)
+    time.sleep(0.3)
+    s.release(120, 150)
+    time.sleep(0.3)
+    assert grab(s.page).rgb != before.rgb, "the index box is not on the screen"
+    s.page.key("Enter", 13)
+    s.wait_log(r'MessageBox .*WM_DESTROY', timeout=5)
 
 
-async def soft_key(s, before):
+def soft_key(s, before):
     """The page's soft-key button opens the menu; Escape closes it."""
-    await s.page.evaluate("document.getElementById('softkey2').click()")
-    await s.wait_log(r'PopupMenu .*WM_CREATE', timeout=5)
-    await s.page.key("keyDown", "Escape", "Escape", 27)
-    await s.page.key("keyUp", "Escape", "Escape", 27)
-    await s.wait_log(r'PopupMenu .*WM_DESTROY', timeout=5)
+    s.page.evaluate("document.getElementById('softkey2').click()")
+    s.wait_log(r'PopupMenu .*WM_CREATE', timeout=5)
+    s.page.key("Escape", 27)
+    s.wait_log(r'PopupMenu .*WM_DESTROY', timeout=5)
 
 
 # ---- the parts of the test ---------------------------------------------------------------------
 
-async def gestures(browser, base):
-    page = await browser.new_page()
-    s = Session(page)
-    await s.open(base + "?" + urllib.parse.urlencode({"program": "navuro", "spy": SPY}))
-    await s.wait_log(r'WM_SETTEXT .*lp="0"')  # the label's first text: the list is up
-    await asyncio.sleep(0.3)
-    initial = await grab(page)
+def gestures(browser, base):
+    s = Session(browser, {"program": "navuro", "spy": SPY}, base=base)
+    s.wait_log(r'WM_SETTEXT .*lp="0"')  # the label's first text: the list is up
+    time.sleep(0.3)
+    initial = grab(s.page)
     table = [
         ("a drag moves the rows", drag),
         ("a flick glides, reads \"scrolling\", then the top index, and rests on a whole row",
@@ -290,70 +359,57 @@ async def gestures(browser, base):
         ("the page's soft key opens the menu, a key closes it", soft_key),
     ]
     for name, gesture in table:
-        await s.drain()
-        before = await grab(page)
-        await gesture(s, before)
+        s.drain()
+        gesture(s, grab(s.page))
         print(f"ok: {name}")
-    assert not page.errors(), f"console errors: {page.errors()}"
+    assert not s.page.errors(), f"console errors: {s.page.errors()}"
 
 
-async def finger(s, kind, x, y):
-    await s.page.touch(kind, *s.at(x, y))
-
-
-async def contacts_by_finger(browser, base):
+def contacts_by_finger(browser, base):
     """The contacts example with a finger (touch events): a flick glides, a tap opens the
     person's details, a hold offers Delete."""
-    page = await browser.new_page()
-    await page.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=1)
-    s = Session(page)
-    await s.open(base + "?" + urllib.parse.urlencode({"program": "contacts", "spy": SPY}))
-    await asyncio.sleep(0.5)
-    await finger(s, "start", 120, 250)
-    for i in range(1, 11):
-        await asyncio.sleep(0.01)
-        await finger(s, "move", 120, 250 - 12 * i)
-    await finger(s, "end", 120, 130)
-    await s.wait_log(r"SLN_SCROLLSTART")
-    await s.wait_log(r"SLN_SCROLLEND", timeout=15)
+    s = Session(browser, {"program": "contacts", "spy": SPY}, touch=True, base=base)
+    time.sleep(0.5)
+    s.finger("start", 120, 250)
+    s.stroke(120, 250, 120, 130, ms=100, steps=10, finger=True)
+    s.finger("end", 120, 130)
+    s.wait_log(r"SLN_SCROLLSTART")
+    s.wait_log(r"SLN_SCROLLEND", timeout=15)
     print("ok: contacts: a finger's flick glides")
-    await asyncio.sleep(0.3)
-    await s.drain()
-    await finger(s, "start", 120, 120)
-    await asyncio.sleep(0.05)
-    await finger(s, "end", 120, 120)
-    line, _ = await s.wait_log(r'MessageBox "[^"]+" WM_CREATE')
-    await page.key("keyDown", "Enter", "Enter", 13)
-    await page.key("keyUp", "Enter", "Enter", 13)
-    await s.wait_log(r"MessageBox .*WM_DESTROY")
+    time.sleep(0.3)
+    s.drain()
+    s.finger("start", 120, 120)
+    time.sleep(0.05)
+    s.finger("end", 120, 120)
+    line, _ = s.wait_log(r'MessageBox "[^"]+" WM_CREATE')
+    s.page.key("Enter", 13)
+    s.wait_log(r"MessageBox .*WM_DESTROY")
     print(f"ok: contacts: a finger's tap opens {line.split(chr(34))[1]}")
-    await finger(s, "start", 120, 150)
-    await s.wait_log(r"PopupMenu .*WM_CREATE", timeout=5)
-    await finger(s, "end", 120, 150)
+    s.finger("start", 120, 150)
+    s.wait_log(r"PopupMenu .*WM_CREATE", timeout=5)
+    s.finger("end", 120, 150)
     print("ok: contacts: a finger's hold offers Delete")
-    assert not page.errors(), f"console errors: {page.errors()}"
+    assert not s.page.errors(), f"console errors: {s.page.errors()}"
 
 
-async def glide_pace(browser, base):
-    page = await browser.new_page()
-    s = Session(page)
-    await s.open(base + "?" + urllib.parse.urlencode(
-        {"program": "navuro", "screen": "480x800", "dpi": "192", "spy": SPY}))
-    await s.wait_log(r'WM_SETTEXT .*lp="0"')
-    await asyncio.sleep(0.5)
-    await s.press(240, 600)
-    await s.stroke(240, 600, 240, 300, ms=100, steps=10)
-    await s.release(240, 300)
-    start, _ = await s.wait_log(r"SLN_SCROLLSTART")
-    end, _ = await s.wait_log(r"SLN_SCROLLEND", timeout=15)
+def glide_pace(browser, base):
+    """The page's counters in a glide at 480 x 800: the steps presented in each whole second."""
+    s = Session(browser, {"program": "navuro", "screen": "480x800", "dpi": "192", "spy": SPY}, base=base)
+    s.wait_log(r'WM_SETTEXT .*lp="0"')
+    time.sleep(0.5)
+    s.press(240, 600)
+    s.stroke(240, 600, 240, 300, ms=100, steps=10)
+    s.release(240, 300)
+    start, _ = s.wait_log(r"SLN_SCROLLSTART")
+    end, _ = s.wait_log(r"SLN_SCROLLEND", timeout=15)
     t0, t1 = log_time(start), log_time(end)
-    times = await page.evaluate("swipeDevice.frameTimes")
+    times = s.page.evaluate("swipeDevice.frameTimes")
     seconds = [sum(1 for t in times if t0 + k * 1000 <= t < t0 + (k + 1) * 1000)
                for k in range((t1 - t0) // 1000)]
     assert seconds, f"the glide lasted {t1 - t0} ms, less than a second"
     print(f"ok: glide steps presented each second at 480x800: {seconds} (of {1000 // GLIDE_STEP_MS})")
     assert min(seconds) >= LEAST_STEPS_A_SECOND, f"fewer than {LEAST_STEPS_A_SECOND} steps a second were presented"
-    assert not page.errors(), f"console errors: {page.errors()}"
+    assert not s.page.errors(), f"console errors: {s.page.errors()}"
 
 
 # Replays on the virtual clock: the canvas at the end against the device's --snapshot.
@@ -365,55 +421,53 @@ REPLAYS = [
 ]
 
 
-async def replays(browser, base, root, programs, work):
+def replays(browser, base, root, programs, work):
     for program, name, script, flags in REPLAYS:
         if script is None:
             script = open(os.path.join(root, "examples/contacts/screenshot.txt")).read()
-        path = os.path.join(work, "replay")
-        open(path, "w").write(script)
+        open(os.path.join(work, "replay"), "w").write(script)
         snapshot = os.path.join(work, "native.png")
         subprocess.run([programs[program], "--replay", "replay", "--snapshot", snapshot, *flags],
                        cwd=work, check=True, stdout=subprocess.DEVNULL)
         query = {"program": program, "replay": script}
         if flags:
             query.update(screen=flags[1], dpi=flags[3])
-        page = await browser.new_page()
-        await page.goto(base + "?" + urllib.parse.urlencode(query))
-        await page.wait_for("window.swipeDevice && swipeDevice.ended", 120)
-        assert await page.evaluate("swipeDevice.exitCode") == 0, f"{program} ended with {await page.evaluate('swipeDevice.exitCode')}"
-        web = await grab(page)
+        page = Page(browser, base + "?" + urllib.parse.urlencode(query))
+        code = page.wait_for("window.swipeDevice && swipeDevice.ended && String(swipeDevice.exitCode)", 120)
+        assert code == "0", f"{program} ended with exit code {code}"
+        web = grab(page)
         width, height, native = read_png(snapshot)
         assert (web.width, web.height) == (width, height), f"{name}: the canvas is {web.width}x{web.height}"
         if web.rgb != native:
             differ = [y for y in range(height) if web.row(y) != native[3 * y * width:3 * (y + 1) * width]]
-            raise AssertionError(f"{program}, {name}: the canvas differs from the device's snapshot in rows {differ[0]}..{differ[-1]}")
+            raise AssertionError(f"{program}, {name}: the canvas differs from the device's snapshot "
+                                 f"in rows {differ[0]}..{differ[-1]}")
         assert not page.errors(), f"console errors: {page.errors()}"
         print(f"ok: replay of {program}, {name}: the canvas equals the headless device's snapshot")
 
 
-async def bad_input(browser, base, bare, programs, work):
+def bad_input(browser, base, bare, programs, work):
     # A broken script: the page says what the device says.
     script = "wait 500\nfling 10 10\n"
     open(os.path.join(work, "replay"), "w").write(script)
     native = subprocess.run([programs["navuro"], "--replay", "replay"], cwd=work, capture_output=True,
                             text=True)
     assert native.returncode == 2, native
-    page = await browser.new_page()
-    await page.goto(base + "?" + urllib.parse.urlencode({"program": "navuro", "replay": script}))
-    await page.wait_for("window.swipeDevice && swipeDevice.ended", 60)
-    shown = await page.evaluate("document.getElementById('status').textContent")
+    page = Page(browser, base + "?" + urllib.parse.urlencode({"program": "navuro", "replay": script}))
+    page.wait_for("window.swipeDevice && swipeDevice.ended", 60)
+    shown = page.evaluate("document.getElementById('status').textContent")
     assert shown == native.stderr.strip(), f"the page says {shown!r}, the device {native.stderr.strip()!r}"
     print(f"ok: a broken script shows the device's own message: {shown}")
     # A host without the isolation headers: one line, no program.
-    page = await browser.new_page()
-    await page.goto(bare)
-    shown = await page.wait_for("document.getElementById('status').textContent", 30)
-    assert "Cross-Origin-Opener-Policy" in shown and not await page.evaluate("swipeDevice.started"), shown
+    page = Page(browser, bare)
+    shown = page.wait_for("document.getElementById('status').textContent", 30)
+    assert "Cross-Origin-Opener-Policy" in shown and not page.evaluate("swipeDevice.started"), shown
     print(f"ok: a host without isolation gets one line: {shown}")
     assert not page.errors(), f"console errors: {page.errors()}"
 
 
 def serve(root, site, *flags):
+    """The project's server on a free port; returns it and its address."""
     server = subprocess.Popen([sys.executable, os.path.join(root, "scripts/web_serve.py"), "--port", "0",
                                "--quiet", *flags, site], stdout=subprocess.PIPE, text=True)
     line = server.stdout.readline()
@@ -424,48 +478,44 @@ def serve(root, site, *flags):
     return server, match.group(1)
 
 
-async def run(root, programs, work):
+def run(root, binary, programs, work):
     site = os.environ.get("SWIPELIST_WEB_BUILD", os.path.join(root, "build-web")) + "/site"
-    servers = []
+    server, base = serve(root, site)
+    bare_server, bare = serve(root, site, "--no-isolation")
     try:
-        server, base = serve(root, site)
-        bare_server, bare = serve(root, site, "--no-isolation")
-        servers = [server, bare_server]
-        try:
-            launch = cdp.Browser.launch(size=(1000, 1100))
-            browser = await launch.__aenter__()
-        except (FileNotFoundError, RuntimeError) as e:
-            skip(f"Chromium cannot run here: {e}")
-        try:
-            await gestures(browser, base)
-            await contacts_by_finger(browser, base)
-            await glide_pace(browser, base)
-            await replays(browser, base, root, programs, work)
-            await bad_input(browser, base, bare, programs, work)
-        finally:
-            await launch.__aexit__(None, None, None)
+        with cdp.Browser(binary, CHROMIUM_FLAGS, os.path.join(work, "browser.log")) as browser:
+            try:
+                browser.send("Browser.getVersion")
+            except cdp.CdpError as e:
+                skip(f"{binary} cannot run here: {e}")
+            gestures(browser, base)
+            contacts_by_finger(browser, base)
+            glide_pace(browser, base)
+            replays(browser, base, root, programs, work)
+            bad_input(browser, base, bare, programs, work)
     finally:
-        for s in servers:
+        for s in (server, bare_server):
             s.kill()
             s.wait()
 
 
 def main():
     root, navuro, contacts = (os.path.abspath(a) for a in sys.argv[1:4])
-    if not cdp.find_chromium():
+    # Debian's chromium, the browser people use; its headless shell where only that is there.
+    binary = cdp.find_browser(("chromium", cdp.HEADLESS_SHELL))
+    if not binary:
         skip("no Chromium (Debian's chromium) to run the page in")
     try:
         subprocess.run(["emcc", "--version"], check=True, capture_output=True)
     except (OSError, subprocess.CalledProcessError):
         skip("emscripten (Debian's emscripten) cannot run here")
-    build = subprocess.run([os.path.join(root, "scripts/web.sh")])
-    if build.returncode != 0:
-        print("scripts/web.sh failed")
+    if subprocess.run([os.path.join(root, "scripts/web.sh")]).returncode != 0:
+        print("FAILED: scripts/web.sh did not build the page")
         sys.exit(1)
     with tempfile.TemporaryDirectory(prefix="web-test-") as work:
         try:
-            asyncio.run(run(root, {"navuro": navuro, "contacts": contacts}, work))
-        except (AssertionError, TimeoutError) as e:
+            run(root, binary, {"navuro": navuro, "contacts": contacts}, work)
+        except (AssertionError, TimeoutError, cdp.CdpError) as e:
             print(f"FAILED: {e}")
             sys.exit(1)
     print("the page passed every check")

@@ -40,7 +40,8 @@ std::string programName(const char* argv0) {
     return slash == std::string::npos ? name : name.substr(slash + 1);
 }
 
-bool haveDisplay() {
+// Asked only where the desktop window is built.
+[[maybe_unused]] bool haveDisplay() {
     for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY"}) {
         const char* value = std::getenv(var);
         if (value && *value) return true;
