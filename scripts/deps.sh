@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes sure the Debian packages the build needs are installed: installs what is missing when
 # run as root, otherwise names the one apt-get line that is missing and fails.
-# usage: scripts/deps.sh run|test
+# usage: scripts/deps.sh run|web|test  (web: what scripts/web.sh needs besides the build's)
 set -euo pipefail
 
 build=(g++ cmake ninja-build pkg-config binutils-mingw-w64-x86-64 cpp libfreetype-dev libfontconfig-dev libpng-dev libgif-dev
@@ -11,8 +11,13 @@ testing=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev xvfb x
          libx11-dev libcairo2-dev libpango1.0-dev python3 time
          mingw-w64 wine wine64 googletest chromium-headless-shell)
 
+# The browser build: the compiler, apt-get source's unpacking, the fonts' subsets; its test runs
+# the page in Debian's chromium.
+web=(emscripten dpkg-dev python3-fonttools)
+
 wanted=("${build[@]}")
-[ "${1:-run}" = test ] && wanted+=("${testing[@]}")
+[ "${1:-run}" = web ] && wanted+=("${web[@]}")
+[ "${1:-run}" = test ] && wanted+=("${testing[@]}" "${web[@]}" chromium)
 
 missing=()
 for p in "${wanted[@]}"; do

@@ -286,7 +286,7 @@
       return;
     }
     hint.textContent = replay !== null ? 'Replaying ' + scriptName + ' on the virtual clock.'
-                                       : PROGRAMS[program] + ' F1 and F2 are the soft keys.';
+      : PROGRAMS[program] + (phone ? ' The buttons below are the soft keys.' : ' F1 and F2 are the soft keys.');
     const table = await (await fetch('fonts/faces.txt')).text();
     const files = table.split('\n').filter((l) => l && l[0] !== '#').map((l) => l.split('\t')[0]);
     const fonts = await Promise.all(files.map(async (f) =>
