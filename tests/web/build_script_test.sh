@@ -13,7 +13,7 @@ failures=0
 mkdir "$work/bin"
 for dir in /usr/local/bin /usr/bin /bin; do
   for tool in "$dir"/*; do
-    name=$(basename "$tool")
+    name=${tool##*/}
     case "$name" in emcc | em++ | emcmake | emconfigure | emmake | emar) continue ;; esac
     [ -e "$work/bin/$name" ] || ln -s "$tool" "$work/bin/$name"
   done
