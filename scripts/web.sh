@@ -2,15 +2,13 @@
 # Builds the device, navuro and the contacts example for the browser: Debian's emscripten as the
 # compiler, the libraries the device links compiled for WebAssembly from Debian's own source
 # packages, the fonts cut down to what the two programs show, and the page around them.
-# usage: scripts/web.sh [--check]   (--check: only say which tool or package is missing)
+# usage: scripts/web.sh   (docs/web.md)
 # Everything lands in build-web/ (or $SWIPELIST_WEB_BUILD); the folder to serve is its site/.
 # A second run rebuilds only what changed: each library is kept until its source version or
 # flags change, the project's own build is incremental, and files are copied only when new.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="${SWIPELIST_WEB_BUILD:-$root/build-web}"
-check_only=0
-[ "${1:-}" = --check ] && check_only=1
 
 say() { echo "web.sh: $*" >&2; }
 fail() {
@@ -41,7 +39,6 @@ if [ ${#missing[@]} -gt 0 ]; then
   say "install them with: apt-get install -y $packages"
   exit 1
 fi
-[ $check_only -eq 1 ] && exit 0
 
 mkdir -p "$out"
 exec 9>"$out/.lock"
@@ -141,12 +138,12 @@ fetch_source() {
 # Every object linked into a threaded program must be built with -pthread. FreeType with the
 # 128-bit SIMD and SSE2 forms: its anti-aliased coverage then equals the x86-64 build's.
 lib_flags="-O2 -pthread"
+ft_flags="$lib_flags -msimd128 -msse2"
+export EM_PKG_CONFIG_PATH="$prefix/lib/pkgconfig"
 # emscripten's JavaScript optimiser finds Debian's Node modules through NODE_PATH; Node 20's own
 # fetch would make emscripten's output take Node for a browser (the icon tool runs in Node).
 export NODE_PATH=/usr/share/nodejs
 export NODE_OPTIONS=--no-experimental-fetch
-ft_flags="$lib_flags -msimd128 -msse2"
-export EM_PKG_CONFIG_PATH="$prefix/lib/pkgconfig"
 
 steps=9
 step=0
@@ -280,8 +277,8 @@ progress "the site"
 site="$out/site"
 mkdir -p "$site/fonts"
 copied=0
-place() {  # place FILE DIR: copied only when new or changed, so a server's caches stay valid
-  local to="$2/$(basename "$1")"
+place() {  # place FILE DIR [NAME]: copied only when new or changed, so a server's caches stay valid
+  local to="$2/${3:-$(basename "$1")}"
   if ! cmp -s "$1" "$to"; then
     cp "$1" "$to.part" && mv "$to.part" "$to"
     copied=$((copied + 1))
@@ -295,7 +292,7 @@ done
 for file in "$root"/web/*; do
   [ -f "$file" ] && place "$file" "$site"
 done
-cmp -s "$build/app/navuro.ico" "$site/favicon.ico" || { cp "$build/app/navuro.ico" "$site/favicon.ico"; copied=$((copied + 1)); }
+place "$build/app/navuro.ico" "$site" favicon.ico
 for file in "$fonts"/*; do
   place "$file" "$site/fonts"
 done
