@@ -4,7 +4,7 @@
 # (two cores suffice);
 # any finding (a crash, a leak, a timeout) fails the run, and its input is left in
 # build-fuzz/findings/<target>/ to be minimised and kept under tests/fuzz/crashes/<target>/.
-# FUZZ_SECONDS sets the time per target (default 60; six targets, 6 minutes in all); FUZZ_SEED
+# FUZZ_SECONDS sets the time per target (default 60; seven targets, 7 minutes in all); FUZZ_SEED
 # fixes libFuzzer's random seed (the test command's full run uses 1, so that its gate is
 # repeatable: the same inputs in the same order every time), 0 or unset lets it pick one.
 # Besides its committed seeds, a target starts from the project's own inputs of its kind: the
@@ -16,7 +16,7 @@ seed=${FUZZ_SEED:-0}
 dir=${FUZZ_BUILD_DIR:-build-fuzz}
 # FUZZ_TARGETS: some of the targets only (names separated by blanks), e.g. "script res_file".
 # shellcheck disable=SC2206 # the names are words
-targets=(${FUZZ_TARGETS:-list_messages script drawtext dialog_template codepage res_file})
+targets=(${FUZZ_TARGETS:-list_messages script drawtext dialog_template codepage res_file images})
 # The list's inputs are sequences of messages: longer ones reach deeper states, so its input
 # length is not held back (libFuzzer's length control would keep it under 200 bytes for
 # minutes) and may reach a larger maximum.
