@@ -85,7 +85,7 @@ done
 # Each program runs through its gesture script on the virtual clock, with a message log. A
 # replay starts once every thread of the program waits in the device, whatever timers it has
 # running: the scratch program's 100 ms timer ticks ten times in its second.
-programs=(scratch controls worker list_host scribble typer bounce primes
+programs=(scratch controls worker list_host scribble typer bounce primes isoclock stamps
           textview keyview sketch checker clock buttons ownerlist dlgapp clipcopy crunch)
 for program in "${programs[@]}"; do
   status=0
@@ -107,6 +107,8 @@ checks=(
   "typer|D OutputDebugString \"Upper: ..UPPER.. \\(5 chars\\)|1"
   "bounce|D OutputDebugString \"bounce: [1-9][0-9]* bounces, paused|1"
   "primes|D OutputDebugString \"2262 primes below 20001|2"
+  "isoclock|isoclock: tap at logical \\(0, 0\\), on the face; after 5 ticks the second hand's tip was at pixel \\(170, 49\\)|1"
+  "stamps|stamps: 3 stamps, middle FFFFFF, corner the pad's|1"
   "textview|textview: line 4 at the top, 0 px to the right|1"
   "textview|textview: line 1 at the top, [1-9][0-9]* px to the right|1"
   "keyview|keyview: typed ..Hello!.., [0-9]+ keys down, 1 backspaces|1"

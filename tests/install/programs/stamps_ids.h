@@ -1,0 +1,2 @@
+// The stamps program's resource numbers.
+#define IDB_SUN 101
