@@ -9,7 +9,9 @@
 #include "platform/gdi/paint.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 using namespace gdi;
@@ -236,8 +238,11 @@ bool readDibSource(const void* bits, const BITMAPINFO* info, UINT usage, long lo
         SetLastError(ERROR_INVALID_PARAMETER);
         return false;
     }
+    // The record is read as bytes: a program may hand in a header that sits where the file
+    // put it (two bytes past a file header), which the system's processors read unaligned.
     const auto* header = reinterpret_cast<const uint8_t*>(info);
-    const DWORD headerSize = info->bmiHeader.biSize;
+    DWORD headerSize = 0;
+    std::memcpy(&headerSize, header, sizeof headerSize);
     const bool core = headerSize == sizeof(BITMAPCOREHEADER);
     // The header and its colour table are read as far as they say they reach; the program's
     // record holds that much, as the system's reference requires.
@@ -246,7 +251,16 @@ bool readDibSource(const void* bits, const BITMAPINFO* info, UINT usage, long lo
         SetLastError(ERROR_INVALID_PARAMETER);
         return false;
     }
-    const long long height = core ? reinterpret_cast<const BITMAPCOREHEADER*>(info)->bcHeight : info->bmiHeader.biHeight;
+    long long height = 0;
+    if (core) {
+        WORD h = 0;
+        std::memcpy(&h, header + offsetof(BITMAPCOREHEADER, bcHeight), sizeof h);
+        height = h;
+    } else {
+        LONG h = 0;
+        std::memcpy(&h, header + offsetof(BITMAPINFOHEADER, biHeight), sizeof h);
+        height = h;
+    }
     out->bottomUp = height > 0;
     out->fullHeight = std::llabs(height);
     const long long count = lines < 0 ? out->fullHeight : std::min<long long>(lines, out->fullHeight - firstLine);
@@ -257,8 +271,13 @@ bool readDibSource(const void* bits, const BITMAPINFO* info, UINT usage, long lo
     // A packed copy with the bits after the table and the height cut to the lines given.
     std::vector<uint8_t> packed(header, header + tableSize);
     const long long cut = height < 0 ? -count : count;
-    if (core) reinterpret_cast<BITMAPCOREHEADER*>(packed.data())->bcHeight = static_cast<WORD>(cut);
-    else reinterpret_cast<BITMAPINFOHEADER*>(packed.data())->biHeight = static_cast<LONG>(cut);
+    if (core) {
+        const WORD h = static_cast<WORD>(cut);
+        std::memcpy(packed.data() + offsetof(BITMAPCOREHEADER, bcHeight), &h, sizeof h);
+    } else {
+        const LONG h = static_cast<LONG>(cut);
+        std::memcpy(packed.data() + offsetof(BITMAPINFOHEADER, biHeight), &h, sizeof h);
+    }
     const size_t bitsSize = engine::dibBitsSize(packed.data(), packed.size());
     const auto* b = static_cast<const uint8_t*>(bits);
     packed.insert(packed.end(), b, b + bitsSize);
