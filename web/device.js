@@ -23,7 +23,7 @@
   const VK_CONTROL = 0x11;
 
   const PROGRAMS = {
-    navuro: 'Drag the list, flick it to glide, tap an item to open it, hold one for its index.',
+    navuro: 'Drag the list, flick it to glide, tap an item to expand it, hold one for its index.',
     contacts: 'Drag the list, flick it to glide, tap a person for details, hold one to delete.',
   };
 

@@ -314,13 +314,13 @@ def flick(s, before, initial):
 
 
 def tap(s, before):
-    """A tap: the item under it opens to three rows' height."""
+    """A tap: the item under it expands to three rows' height."""
     s.press(120, 60)
     time.sleep(0.05)
     s.release(120, 60)
     line, _ = s.wait_log(r"SLM_SETITEMHEIGHT wp=\d+ lp=\d+")
     time.sleep(0.3)
-    assert (grab(s.page)).rgb != before.rgb, "the item opened without a change on the screen"
+    assert (grab(s.page)).rgb != before.rgb, "the item expanded without a change on the screen"
 
 
 def hold(s, before):
@@ -354,7 +354,7 @@ def gestures(browser, base):
         ("a drag moves the rows", drag),
         ("a flick glides, reads \"scrolling\", then the top index, and rests on a whole row",
          lambda s, before: flick(s, before, initial)),
-        ("a tap opens an item", tap),
+        ("a tap expands an item", tap),
         ("a hold shows the index box, a key closes it", hold),
         ("the page's soft key opens the menu, a key closes it", soft_key),
     ]
