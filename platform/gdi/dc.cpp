@@ -382,10 +382,9 @@ HDC WINAPI BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
         return nullptr;
     }
     wm::caretPaintBegin(hwnd);
-    // The window's caption and scroll bars are its non-client area, drawn before the client.
-    auto style = static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE));
-    if ((style & WS_CAPTION) == WS_CAPTION || (style & (WS_VSCROLL | WS_HSCROLL)))
-        SendMessageW(hwnd, WM_NCPAINT, 1, 0);
+    // The window's caption, menu strip and scroll bars are its non-client area, drawn before
+    // the client.
+    if (wm::hasNonClientArea(hwnd)) SendMessageW(hwnd, WM_NCPAINT, 1, 0);
     HDC h = newDc(DcKind::Paint, hwnd, update);
     *ps = PAINTSTRUCT{};
     ps->hdc = h;

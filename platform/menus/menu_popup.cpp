@@ -1,7 +1,7 @@
-// TrackPopupMenuEx: a pop-up window of a menu's items, placed at a point (above it with
-// TPM_BOTTOMALIGN) and kept on the screen, with check marks shown. It takes the capture and
-// runs a modal loop on the caller's thread: a tap on an item chooses it, a tap elsewhere or
-// Escape closes it.
+// One open pop-up menu: the rows of its items laid out (a check column, the text with its
+// mnemonic underlined, the accelerator's name after a tab at the right, an arrow for an item
+// that opens a pop-up), and their paint, owner-drawn items through WM_MEASUREITEM and
+// WM_DRAWITEM to the menu's owner. The menu loop (menu_track.cpp) makes and moves the windows.
 #include "platform/dialogs/dlg_internal.h"
 #include "platform/menus/menu_internal.h"
 
@@ -9,40 +9,53 @@
 
 namespace {
 
-constexpr COLORREF POPUP_BACKGROUND = RGB(255, 255, 255);
-constexpr COLORREF POPUP_BORDER = RGB(64, 64, 64);
-constexpr COLORREF POPUP_TEXT = RGB(0, 0, 0);
-constexpr COLORREF POPUP_GRAYED_TEXT = RGB(160, 160, 160);
-constexpr COLORREF POPUP_HOT_BACKGROUND = RGB(32, 96, 192);
-constexpr COLORREF POPUP_HOT_TEXT = RGB(255, 255, 255);
-constexpr COLORREF POPUP_SEPARATOR = RGB(192, 192, 192);
 constexpr int ITEM_PADDING_Y = 6;     // px at 96 dpi, above and below the text
 constexpr int SEPARATOR_HEIGHT = 7;   // px at 96 dpi
 constexpr int CHECK_COLUMN = 20;      // px at 96 dpi
 constexpr int TEXT_PADDING_RIGHT = 12;
-constexpr UINT POPUP_TPM_RIGHTALIGN = 0x0008;
-constexpr UINT POPUP_TPM_CENTERALIGN = 0x0004;
+constexpr int ACCELERATOR_GAP = 16;   // px at 96 dpi between an item's text and its accelerator
+constexpr int ARROW_COLUMN = 12;      // px at 96 dpi for the arrow of an item with a pop-up
+constexpr int ARROW_SIZE = 3;         // px at 96 dpi, half the arrow's height
+constexpr int RADIO_DOT = 3;          // px at 96 dpi, the radio mark's radius
+// The separator's line: lighter than the frame, darker than the 3-D light of the colour table.
+constexpr COLORREF SEPARATOR_LINE = RGB(192, 192, 192);
 
-struct Popup {
-    std::vector<menu::ItemView> items;
-    std::vector<RECT> rows;  // client rectangles, one per item
-    int hot = -1;            // item under the pressed pointer or chosen by keys
-    bool pressed = false;    // the pointer went down inside
-    bool done = false;
-    UINT chosen = 0;         // command, 0 when closed without a choice
-};
-
-Popup* popupOf(HWND hwnd) { return reinterpret_cast<Popup*>(GetWindowLongW(hwnd, GWL_USERDATA)); }
-
-bool selectable(const menu::ItemView& item) {
-    return !(item.flags & (MF_SEPARATOR | MF_GRAYED | MF_DISABLED)) && !item.popup;
+// The text before the tab, and the accelerator's name after it.
+std::u16string label(const menu::Item& item) { return item.text.substr(0, item.text.find(u'\t')); }
+std::u16string accelerator(const menu::Item& item) {
+    size_t tab = item.text.find(u'\t');
+    return tab == std::u16string::npos ? std::u16string() : item.text.substr(tab + 1);
 }
 
-int hitItem(const Popup& p, int x, int y) {
-    POINT pt{x, y};
-    for (size_t i = 0; i < p.rows.size(); ++i)
-        if (PtInRect(&p.rows[i], pt)) return static_cast<int>(i);
-    return -1;
+int measureLabel(HDC dc, const std::u16string& text) {
+    std::u16string shown;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&' && i + 1 < text.size()) ++i;
+        else if (text[i] == u'&') continue;
+        shown.push_back(text[i]);
+    }
+    SIZE ext{0, 0};
+    if (dc && !shown.empty()) GetTextExtentPoint32W(dc, shown.c_str(), static_cast<int>(shown.size()), &ext);
+    return ext.cx;
+}
+
+SIZE measureBitmap(HBITMAP bitmap) {
+    BITMAP bm{};
+    if (!bitmap || reinterpret_cast<uintptr_t>(bitmap) <= reinterpret_cast<uintptr_t>(HBMMENU_POPUP_MINIMIZE) ||
+        bitmap == HBMMENU_CALLBACK || !GetObjectW(bitmap, sizeof(bm), &bm))
+        return SIZE{0, 0};
+    return SIZE{bm.bmWidth, bm.bmHeight};
+}
+
+void drawBitmap(HDC dc, HBITMAP bitmap, int x, int y) {
+    SIZE size = measureBitmap(bitmap);
+    if (!size.cx) return;
+    HDC memory = CreateCompatibleDC(dc);
+    if (!memory) return;
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(dc, x, y, size.cx, size.cy, memory, 0, 0, SRCCOPY);
+    SelectObject(memory, old);
+    DeleteDC(memory);
 }
 
 void drawCheck(HDC dc, const RECT& row, COLORREF color) {
@@ -58,143 +71,31 @@ void drawCheck(HDC dc, const RECT& row, COLORREF color) {
     if (pen) DeleteObject(pen);
 }
 
-void paint(HWND hwnd, Popup& p) {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(hwnd, &ps);
-    if (!dc) return;
-    RECT rc;
-    GetClientRect(hwnd, &rc);
-    HBRUSH border = CreateSolidBrush(POPUP_BORDER), back = CreateSolidBrush(POPUP_BACKGROUND),
-           hot = CreateSolidBrush(POPUP_HOT_BACKGROUND), line = CreateSolidBrush(POPUP_SEPARATOR);
-    if (border) FillRect(dc, &rc, border);
-    RECT inner = rc;
-    InflateRect(&inner, -1, -1);
-    if (back) FillRect(dc, &inner, back);
-    HGDIOBJ oldFont = SelectObject(dc, dlg::uiFont());
-    SetBkMode(dc, TRANSPARENT);
-    for (size_t i = 0; i < p.items.size(); ++i) {
-        const menu::ItemView& item = p.items[i];
-        RECT row = p.rows[i];
-        if (item.flags & MF_SEPARATOR) {
-            RECT bar{row.left + dlg::scale(4), (row.top + row.bottom) / 2, row.right - dlg::scale(4),
-                     (row.top + row.bottom) / 2 + 1};
-            if (line) FillRect(dc, &bar, line);
-            continue;
-        }
-        bool isHot = static_cast<int>(i) == p.hot && selectable(item);
-        if (isHot && hot) FillRect(dc, &row, hot);
-        COLORREF color = isHot ? POPUP_HOT_TEXT
-                         : (item.flags & (MF_GRAYED | MF_DISABLED)) ? POPUP_GRAYED_TEXT
-                                                                    : POPUP_TEXT;
-        if (item.flags & MF_CHECKED) drawCheck(dc, row, color);
-        SetTextColor(dc, color);
-        RECT text = row;
-        text.left += dlg::scale(CHECK_COLUMN);
-        DrawTextW(dc, item.text.c_str(), -1, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
-    }
-    SelectObject(dc, oldFont);
-    for (HBRUSH b : {border, back, hot, line})
-        if (b) DeleteObject(b);
-    EndPaint(hwnd, &ps);
+void fillWith(HDC dc, const RECT& r, COLORREF color) {
+    HBRUSH brush = CreateSolidBrush(color);
+    if (!brush) return;
+    FillRect(dc, &r, brush);
+    DeleteObject(brush);
 }
 
-// The first outcome stands: the capture's release after a choice is no cancel.
-void finish(Popup& p, UINT chosen) {
-    if (p.done) return;
-    p.chosen = chosen;
-    p.done = true;
-}
-
-void onKey(HWND hwnd, Popup& p, UINT key) {
-    int n = static_cast<int>(p.items.size());
-    if (key == VK_ESCAPE) return finish(p, 0);
-    if (key == VK_RETURN) {
-        if (p.hot >= 0 && selectable(p.items[p.hot])) finish(p, p.items[p.hot].id);
-        return;
-    }
-    if (key != VK_UP && key != VK_DOWN) return;
-    int step = key == VK_DOWN ? 1 : -1;
-    for (int k = 1; k <= n; ++k) {
-        int i = ((p.hot < 0 ? (step > 0 ? -1 : 0) : p.hot) + step * k + n * 2) % n;
-        if (selectable(p.items[i])) {
-            p.hot = i;
-            InvalidateRect(hwnd, nullptr, FALSE);
-            return;
-        }
+void drawRadio(HDC dc, const RECT& row, COLORREF color) {
+    int r = dlg::scale(RADIO_DOT), cx = row.left + dlg::scale(CHECK_COLUMN) / 2, cy = (row.top + row.bottom) / 2;
+    // A filled disc, row by row.
+    for (int dy = -r; dy <= r; ++dy) {
+        int half = 0;
+        while ((half + 1) * (half + 1) + dy * dy <= r * r + r) ++half;
+        fillWith(dc, RECT{cx - half, cy + dy, cx + half + 1, cy + dy + 1}, color);
     }
 }
 
-LRESULT CALLBACK popupProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_CREATE) {
-        auto* cs = reinterpret_cast<CREATESTRUCTW*>(lParam);
-        SetWindowLongW(hwnd, GWL_USERDATA, reinterpret_cast<LONG_PTR>(cs->lpCreateParams));
-        return 0;
-    }
-    Popup* p = popupOf(hwnd);
-    if (!p) return DefWindowProcW(hwnd, msg, wParam, lParam);
-    int x = GET_X_LPARAM(lParam), y = GET_Y_LPARAM(lParam);
-    switch (msg) {
-    case WM_PAINT: paint(hwnd, *p); return 0;
-    case WM_ERASEBKGND: return 1;
-    case WM_LBUTTONDOWN: {
-        RECT rc;
-        GetClientRect(hwnd, &rc);
-        if (!PtInRect(&rc, POINT{x, y})) { finish(*p, 0); return 0; }
-        p->pressed = true;
-        p->hot = hitItem(*p, x, y);
-        InvalidateRect(hwnd, nullptr, FALSE);
-        return 0;
-    }
-    case WM_MOUSEMOVE: {
-        if (!p->pressed) return 0;
-        int hit = hitItem(*p, x, y);
-        if (hit != p->hot) { p->hot = hit; InvalidateRect(hwnd, nullptr, FALSE); }
-        return 0;
-    }
-    case WM_LBUTTONUP: {
-        if (!p->pressed) return 0;
-        p->pressed = false;
-        int hit = hitItem(*p, x, y);
-        if (hit >= 0 && selectable(p->items[hit])) finish(*p, p->items[hit].id);
-        return 0;
-    }
-    case WM_KEYDOWN: onKey(hwnd, *p, static_cast<UINT>(wParam)); return 0;
-    case WM_CANCELMODE: finish(*p, 0); return 0;
-    case WM_CAPTURECHANGED:
-        if (reinterpret_cast<HWND>(lParam) != hwnd) finish(*p, 0);
-        return 0;
-    default: return DefWindowProcW(hwnd, msg, wParam, lParam);
-    }
+void drawArrow(HDC dc, const RECT& row, COLORREF color) {
+    int s = dlg::scale(ARROW_SIZE), x = row.right - dlg::scale(ARROW_COLUMN) / 2 - s / 2, cy = (row.top + row.bottom) / 2;
+    for (int dx = 0; dx <= s; ++dx) fillWith(dc, RECT{x + dx, cy - (s - dx), x + dx + 1, cy + (s - dx) + 1}, color);
 }
 
-// Lays the rows out and returns the window's size.
-SIZE layout(Popup& p) {
-    HDC dc = GetDC(nullptr);
-    TEXTMETRICW tm{};
-    int textHeight = dlg::scale(12), widest = 0;
-    HGDIOBJ old = nullptr;
-    if (dc) {
-        old = SelectObject(dc, dlg::uiFont());
-        if (GetTextMetricsW(dc, &tm)) textHeight = tm.tmHeight;
-    }
-    int y = 1;
-    for (const auto& item : p.items) {
-        int h = (item.flags & MF_SEPARATOR) ? dlg::scale(SEPARATOR_HEIGHT)
-                                            : textHeight + 2 * dlg::scale(ITEM_PADDING_Y);
-        SIZE ext{0, 0};
-        if (dc && !item.text.empty())
-            GetTextExtentPoint32W(dc, item.text.c_str(), static_cast<int>(item.text.size()), &ext);
-        widest = std::max<int>(widest, ext.cx);
-        p.rows.push_back(RECT{1, y, 0, y + h});
-        y += h;
-    }
-    if (dc) {
-        SelectObject(dc, old);
-        ReleaseDC(nullptr, dc);
-    }
-    int width = 2 + dlg::scale(CHECK_COLUMN) + widest + dlg::scale(TEXT_PADDING_RIGHT);
-    for (RECT& r : p.rows) r.right = width - 1;
-    return SIZE{width, y + 1};
+COLORREF textColour(const menu::Item& item, bool hot) {
+    if (item.state & (MF_GRAYED | MF_DISABLED)) return GetSysColor(COLOR_GRAYTEXT);
+    return GetSysColor(hot ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT);
 }
 
 }  // namespace
@@ -203,6 +104,39 @@ namespace menu {
 
 const WCHAR POPUP_CLASS[] = u"PopupMenu";
 
+int labelWidth(HDC dc, const std::u16string& text) { return measureLabel(dc, text); }
+SIZE bitmapSize(HBITMAP bitmap) { return measureBitmap(bitmap); }
+
+namespace {
+
+LRESULT CALLBACK popupProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_CREATE) {
+        auto* cs = reinterpret_cast<CREATESTRUCTW*>(lParam);
+        SetWindowLongW(hwnd, GWL_USERDATA, reinterpret_cast<LONG_PTR>(cs->lpCreateParams));
+        return 0;
+    }
+    auto* level = reinterpret_cast<const Level*>(GetWindowLongW(hwnd, GWL_USERDATA));
+    switch (msg) {
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(hwnd, &ps);
+        if (dc && level) {
+            RECT rc;
+            GetClientRect(hwnd, &rc);
+            paintLevel(level->owner, *level, dc, rc);
+        }
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
+    case WM_ERASEBKGND: return 1;
+    case WM_CANCELMODE: cancel(); return 0;
+    case WM_CAPTURECHANGED: lostCapture(reinterpret_cast<HWND>(lParam)); return 0;
+    default: return DefWindowProcW(hwnd, msg, wParam, lParam);
+    }
+}
+
+}  // namespace
+
 bool registerPopupClass() {
     WNDCLASSW wc{};
     wc.lpfnWndProc = popupProc;
@@ -210,49 +144,129 @@ bool registerPopupClass() {
     return RegisterClassW(&wc) != 0;
 }
 
-}  // namespace menu
-
-extern "C" BOOL WINAPI TrackPopupMenuEx(HMENU h, UINT flags, int x, int y, HWND owner,
-                                        LPTPMPARAMS params) {
-    Popup p;
-    if (!menu::items(h, &p.items) || p.items.empty()) return FALSE;
-    SIZE size = layout(p);
-    int left = x, top = y;
-    if (flags & POPUP_TPM_RIGHTALIGN) left = x - size.cx;
-    else if (flags & POPUP_TPM_CENTERALIGN) left = x - size.cx / 2;
-    if (flags & TPM_BOTTOMALIGN) top = y - size.cy;
-    int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
-    left = std::max(0, std::min<int>(left, sw - size.cx));
-    top = std::max(0, std::min<int>(top, sh - size.cy));
-
-    // Shown without activation, as a menu does not take the foreground from its owner. The
-    // owner is kept here rather than given to the window manager, which stacks owned
-    // pop-ups among the owner's children (FIXME: pass it once owned pop-ups stack as
-    // top-level windows).
-    HWND popup = CreateWindowExW(WS_EX_TOPMOST, menu::POPUP_CLASS, u"", WS_POPUP, left, top,
-                                 size.cx, size.cy, nullptr, nullptr, nullptr, &p);
-    if (!popup) return FALSE;
-    ShowWindow(popup, SW_SHOWNA);
-    HWND previousFocus = SetFocus(popup);
-    SetCapture(popup);
-    UpdateWindow(popup);
-    while (!p.done && IsWindow(popup)) {
-        MSG msg;
-        BOOL got = GetMessageW(&msg, nullptr, 0, 0);
-        if (got == 0) {
-            PostQuitMessage(static_cast<int>(msg.wParam));
-            break;
-        }
-        if (got == -1) break;
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-    if (GetCapture() == popup) ReleaseCapture();
-    // The record lives on this stack: detach it before the window goes.
-    SetWindowLongW(popup, GWL_USERDATA, 0);
-    DestroyWindow(popup);
-    if (previousFocus && IsWindow(previousFocus)) SetFocus(previousFocus);
-    if (flags & TPM_RETURNCMD) return static_cast<BOOL>(p.chosen);
-    if (p.chosen && owner) PostMessageW(owner, WM_COMMAND, MAKEWPARAM(p.chosen, 0), 0);
-    return TRUE;
+bool start() {
+    installWindowHooks();
+    return registerPopupClass();
 }
+
+SIZE layOutLevel(HWND owner, Level& level) {
+    HDC dc = GetDC(nullptr);
+    TEXTMETRICW tm{};
+    int textHeight = dlg::scale(12), widestLabel = 0, widestAccelerator = 0;
+    bool anyPopup = false;
+    HGDIOBJ old = nullptr;
+    if (dc) {
+        old = SelectObject(dc, dlg::uiFont());
+        if (GetTextMetricsW(dc, &tm)) textHeight = tm.tmHeight;
+    }
+    level.rows.clear();
+    int y = 1;
+    for (const Item& item : level.items) {
+        int h = textHeight + 2 * dlg::scale(ITEM_PADDING_Y), w = 0;
+        if (item.type & MF_SEPARATOR) {
+            h = dlg::scale(SEPARATOR_HEIGHT);
+        } else if (item.type & MF_OWNERDRAW) {
+            MEASUREITEMSTRUCT mi{ODT_MENU, 0, item.id, 0, static_cast<UINT>(h), item.data};
+            if (owner) SendMessageW(owner, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&mi));
+            w = static_cast<int>(mi.itemWidth);
+            h = static_cast<int>(mi.itemHeight);
+        } else if (item.type & MF_BITMAP) {
+            SIZE b = bitmapSize(item.bitmap);
+            w = b.cx;
+            h = std::max<int>(h, b.cy + 2);
+        } else {
+            w = labelWidth(dc, label(item));
+            std::u16string acc = accelerator(item);
+            if (!acc.empty()) widestAccelerator = std::max(widestAccelerator, labelWidth(dc, acc));
+        }
+        anyPopup = anyPopup || item.popup;
+        widestLabel = std::max(widestLabel, w);
+        level.rows.push_back(RECT{1, y, 0, y + h});
+        y += h;
+    }
+    if (dc) {
+        SelectObject(dc, old);
+        ReleaseDC(nullptr, dc);
+    }
+    int width = 2 + dlg::scale(CHECK_COLUMN) + widestLabel + dlg::scale(TEXT_PADDING_RIGHT);
+    if (widestAccelerator) width += dlg::scale(ACCELERATOR_GAP) + widestAccelerator;
+    if (anyPopup) width += dlg::scale(ARROW_COLUMN);
+    for (RECT& r : level.rows) r.right = width - 1;
+    return SIZE{width, y + 1};
+}
+
+void drawItemFace(HWND owner, HMENU menu, const Item& item, HDC dc, const RECT& rect, bool hot,
+                  bool inBar) {
+    if (item.type & MF_OWNERDRAW) {
+        UINT state = (hot ? ODS_SELECTED : 0) | ((item.state & MF_GRAYED) ? ODS_GRAYED : 0) |
+                     ((item.state & MF_DISABLED) ? ODS_DISABLED : 0) | ((item.state & MF_CHECKED) ? ODS_CHECKED : 0) |
+                     ((item.state & MF_DEFAULT) ? ODS_DEFAULT : 0);
+        DRAWITEMSTRUCT di{ODT_MENU, 0, item.id, ODA_DRAWENTIRE, state, reinterpret_cast<HWND>(menu), dc, rect, item.data};
+        if (owner) SendMessageW(owner, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&di));
+        return;
+    }
+    COLORREF color = textColour(item, hot);
+    RECT text = rect;
+    if (!inBar) {
+        if (item.state & MF_CHECKED) {
+            if (item.checkedMark) drawBitmap(dc, item.checkedMark, rect.left + 2, rect.top + 2);
+            else if (item.type & MFT_RADIOCHECK) drawRadio(dc, rect, color);
+            else drawCheck(dc, rect, color);
+        } else if (item.uncheckedMark) {
+            drawBitmap(dc, item.uncheckedMark, rect.left + 2, rect.top + 2);
+        } else if (item.bitmap && !(item.type & MF_BITMAP)) {
+            SIZE b = bitmapSize(item.bitmap);
+            drawBitmap(dc, item.bitmap, rect.left + (dlg::scale(CHECK_COLUMN) - b.cx) / 2,
+                       (rect.top + rect.bottom - b.cy) / 2);
+        }
+        text.left += dlg::scale(CHECK_COLUMN);
+        if (item.popup) {
+            drawArrow(dc, rect, color);
+            text.right -= dlg::scale(ARROW_COLUMN);
+        }
+    }
+    if (item.type & MF_BITMAP) {
+        SIZE b = bitmapSize(item.bitmap);
+        drawBitmap(dc, item.bitmap, inBar ? (rect.left + rect.right - b.cx) / 2 : text.left,
+                   (rect.top + rect.bottom - b.cy) / 2);
+        return;
+    }
+    SetTextColor(dc, color);
+    UINT align = inBar ? DT_CENTER : DT_LEFT;
+    DrawTextW(dc, label(item).c_str(), -1, &text, align | DT_VCENTER | DT_SINGLELINE);
+    std::u16string acc = inBar ? std::u16string() : accelerator(item);
+    if (!acc.empty()) {
+        RECT right = text;
+        right.right -= dlg::scale(TEXT_PADDING_RIGHT);
+        DrawTextW(dc, acc.c_str(), -1, &right, DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
+    }
+}
+
+void paintLevel(HWND owner, const Level& level, HDC dc, const RECT& rc) {
+    HBRUSH border = CreateSolidBrush(GetSysColor(COLOR_WINDOWFRAME)), back = CreateSolidBrush(GetSysColor(COLOR_MENU)),
+           hot = CreateSolidBrush(GetSysColor(COLOR_MENUHILIGHT)), line = CreateSolidBrush(SEPARATOR_LINE);
+    if (border) FillRect(dc, &rc, border);
+    RECT inner = rc;
+    InflateRect(&inner, -1, -1);
+    if (back) FillRect(dc, &inner, back);
+    HGDIOBJ oldFont = SelectObject(dc, dlg::uiFont());
+    SetBkMode(dc, TRANSPARENT);
+    for (size_t i = 0; i < level.items.size() && i < level.rows.size(); ++i) {
+        const Item& item = level.items[i];
+        RECT row = level.rows[i];
+        if (item.type & MF_SEPARATOR) {
+            RECT bar{row.left + dlg::scale(4), (row.top + row.bottom) / 2, row.right - dlg::scale(4),
+                     (row.top + row.bottom) / 2 + 1};
+            if (line) FillRect(dc, &bar, line);
+            continue;
+        }
+        bool isHot = static_cast<int>(i) == level.hot;
+        if (isHot && hot && !(item.type & MF_OWNERDRAW)) FillRect(dc, &row, hot);
+        drawItemFace(owner, level.menu, item, dc, row, isHot, false);
+    }
+    SelectObject(dc, oldFont);
+    for (HBRUSH b : {border, back, hot, line})
+        if (b) DeleteObject(b);
+}
+
+}  // namespace menu

@@ -18,7 +18,7 @@ void deviceStarted() {
     dlg::startUi();
     // The dialog classes first, then the controls a dialog's template names.
     if (dlg::registerClasses()) controls::registerAll();
-    menu::registerPopupClass();
+    menu::start();
     registerMenuBarClass();
     registerTopBarClass();
     createTopBar();

@@ -34,7 +34,7 @@ int horizontalBarHeight(const Wnd& w) { return (w.style & WS_HSCROLL) ? GetSyste
 
 RECT clientRectLocked(const Wnd& w) {
     return RECT{0, 0, std::max<LONG>(0, w.rect.right - w.rect.left - verticalBarWidth(w)),
-                std::max<LONG>(0, w.rect.bottom - w.rect.top - captionHeight(w) - horizontalBarHeight(w))};
+                std::max<LONG>(0, w.rect.bottom - w.rect.top - topFrameHeight(w) - horizontalBarHeight(w))};
 }
 
 // The chain from w up to its top-level window, w first.
@@ -75,7 +75,7 @@ bool aboveLocked(const Wnd& a, const Wnd& b) {
 }  // namespace
 
 RECT clientOfWindowRectLocked(const Wnd& w, const RECT& r) {
-    RECT c{r.left, r.top + captionHeight(w), r.right - verticalBarWidth(w), r.bottom - horizontalBarHeight(w)};
+    RECT c{r.left, r.top + topFrameHeight(w), r.right - verticalBarWidth(w), r.bottom - horizontalBarHeight(w)};
     c.bottom = std::max(c.top, c.bottom);
     c.right = std::max(c.left, c.right);
     return c;
@@ -85,11 +85,13 @@ int captionHeight(const Wnd& w) {
     return (w.style & WS_CAPTION) == WS_CAPTION ? GetSystemMetrics(SM_CYCAPTION) : 0;
 }
 
+int topFrameHeight(const Wnd& w) { return captionHeight(w) + w.menuHeight; }
+
 RECT screenRectLocked(const Wnd& w) {
     RECT r = w.rect;
     auto p = findWnd(w.parent);
     for (int guard = 0; p && guard < 1000; ++guard) {
-        r = offset(r, p->rect.left, p->rect.top + captionHeight(*p));
+        r = offset(r, p->rect.left, p->rect.top + topFrameHeight(*p));
         p = findWnd(p->parent);
     }
     return r;
@@ -98,7 +100,7 @@ RECT screenRectLocked(const Wnd& w) {
 RECT clientScreenRectLocked(const Wnd& w) {
     RECT s = screenRectLocked(w);
     RECT c = clientRectLocked(w);
-    LONG top = s.top + captionHeight(w);
+    LONG top = s.top + topFrameHeight(w);
     return RECT{s.left, top, s.left + c.right, top + c.bottom};
 }
 
@@ -151,18 +153,21 @@ engine::Region exposeLocked(const RECT& oldScreen, const Wnd& moved) {
     for (auto& x : d.windows) {
         if (x.get() == &moved || !shownLocked(*x) || aboveLocked(*x, moved)) continue;
         engine::Region vis;
-        // Scroll bars are drawn with the window's paint, so a bar that comes to light
-        // repaints the whole window.
+        // The non-client parts (scroll bars, the caption, the menu strip) are drawn with the
+        // window's paint, so a part that comes to light repaints the whole window.
         bool bars = (x->style & (WS_VSCROLL | WS_HSCROLL)) != 0;
-        visibleRegionLocked(*x, &vis, bars);
+        bool frame = bars || topFrameHeight(*x) > 0;
+        visibleRegionLocked(*x, &vis, frame);
         vis.intersect(oldScreen);
         if (vis.empty()) continue;
-        if (bars) {
+        RECT origin = clientScreenRectLocked(*x);
+        RECT exposed = vis.bounds();
+        if (bars || (frame && (exposed.top < origin.top || exposed.left < origin.left ||
+                               exposed.right > origin.right || exposed.bottom > origin.bottom))) {
             invalidateLocked(*x, nullptr, true);
             continue;
         }
-        RECT origin = clientScreenRectLocked(*x);
-        RECT b = offset(vis.bounds(), -origin.left, -origin.top);
+        RECT b = offset(exposed, -origin.left, -origin.top);
         invalidateLocked(*x, &b, true);
     }
     engine::Region bare(intersect(oldScreen, RECT{0, 0, d.config.screenWidth, d.config.screenHeight}));
@@ -317,6 +322,9 @@ bool reposition(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flags)
         sendMessage(hwnd, WM_NCCALCSIZE, TRUE, reinterpret_cast<LPARAM>(&calc));
         if (!isWindow(hwnd)) return false;
     }
+    // The strip of the window's menu may take more or fewer rows at the new width.
+    int stripHeight = -1;
+    if (!(flags & SWP_NOSIZE) || (flags & SWP_FRAMECHANGED)) stripHeight = menuStripHeightFor(hwnd, pos.cx);
     WINDOWPOS done{};
     engine::Region bare;
     {
@@ -330,6 +338,8 @@ bool reposition(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flags)
             w->rect.right = w->rect.left + std::max(pos.cx, 0);
             w->rect.bottom = w->rect.top + std::max(pos.cy, 0);
         }
+        if (stripHeight >= 0) w->menuHeight = stripHeight;
+        RECT clientNow = clientRectLocked(*w);
         if (flags & SWP_SHOWWINDOW) w->style |= WS_VISIBLE;
         if (flags & SWP_HIDEWINDOW) w->style &= ~static_cast<DWORD>(WS_VISIBLE);
         bool restacked = false;
@@ -357,7 +367,7 @@ bool reposition(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flags)
             restacked = true;
         }
         bool nowShown = shownLocked(*w);
-        bool geometry = !EqualRect(&before, &w->rect);
+        bool geometry = !EqualRect(&before, &w->rect) || !EqualRect(&clientBefore, &clientNow);
         if (wasShown && (geometry || !nowShown || restacked)) bare = exposeLocked(old, *w);
         if (nowShown && !(flags & SWP_NOREDRAW) && (geometry || !wasShown || restacked)) {
             // Its children move with it and repaint at their new places.
@@ -366,7 +376,6 @@ bool reposition(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flags)
                     if (c == w && shownLocked(*x)) invalidateLocked(*x, nullptr, true);
         }
         if (wasShown || nowShown) markScreenDirty(old);
-        RECT clientNow = clientRectLocked(*w);
         done = WINDOWPOS{hwnd, after, w->rect.left, w->rect.top, w->rect.right - w->rect.left,
                          w->rect.bottom - w->rect.top, flags};
         if (before.left == w->rect.left && before.top == w->rect.top) done.flags |= SWP_CLIENT_UNMOVED;
@@ -382,7 +391,7 @@ void clientPlacement(HWND hwnd, POINT* origin, SIZE* size) {
     if (!w) return;
     std::unique_lock<std::mutex> lk(device().lock);
     RECT c = clientRectLocked(*w);
-    *origin = POINT{w->rect.left, w->rect.top + captionHeight(*w)};
+    *origin = POINT{w->rect.left, w->rect.top + topFrameHeight(*w)};
     *size = SIZE{c.right, c.bottom};
 }
 

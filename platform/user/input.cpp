@@ -45,6 +45,15 @@ void pointer(UINT msg, UINT button, int x, int y) {
     RECT c = clientScreenRectLocked(*w);
     // A press on a window's own scroll bar is a non-client press, in screen coordinates.
     POINT p{x, y};
+    if (msg == WM_LBUTTONDOWN && !d.capture && !PtInRect(&c, p) && w->menuHeight > 0) {
+        // A press on the window's menu strip.
+        RECT s = screenRectLocked(*w);
+        int top = s.top + captionHeight(*w);
+        if (x >= s.left && x < s.right && y >= top && y < top + w->menuHeight) {
+            postLocked(w->thread.get(), target, WM_NCLBUTTONDOWN, HTMENU, MAKELPARAM(x, y), true);
+            return;
+        }
+    }
     if (msg == WM_LBUTTONDOWN && !d.capture && !PtInRect(&c, p) && (w->style & (WS_VSCROLL | WS_HSCROLL))) {
         RECT s = screenRectLocked(*w);
         int bar = 0;
@@ -70,7 +79,13 @@ void key(UINT vk, bool down, WORD scan = 0) {
     auto w = findWnd(target);
     if (!w) return;
     LPARAM lp = static_cast<LPARAM>((down ? 1u : 0xC0000001u) | (DWORD{scan} << 16));
-    postLocked(w->thread.get(), target, down ? WM_KEYDOWN : WM_KEYUP, vk, lp, true);
+    // With Alt held (and not Control, which makes Alt a shift of its own), and for Alt and F10
+    // themselves, keys are the system's: WM_SYSKEYDOWN and WM_SYSKEYUP, Alt in the context bit.
+    bool alt = d.keys[VK_MENU] || (vk == VK_MENU && !down);
+    bool system = (alt && !d.keys[VK_CONTROL]) || vk == VK_F10;
+    if (alt) lp |= LPARAM{1} << 29;
+    UINT msg = system ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
+    postLocked(w->thread.get(), target, msg, vk, lp, true);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The layout calls: AdjustWindowRect(Ex) from the device's one non-client part (the caption
-// strip), MulDiv, and GetCursorPos from the pointer the input injection last moved.
+// The layout calls: AdjustWindowRect(Ex) from the device's non-client parts above the client
+// area (the caption and the menu strip), MulDiv, and GetCursorPos from the pointer the input
+// injection last moved.
 #include "platform/user/wm_state.h"
 
 #include <climits>
@@ -7,12 +8,15 @@
 
 extern "C" {
 
-BOOL WINAPI AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL, DWORD) {
+BOOL WINAPI AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD) {
     if (!rect) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
     if ((style & WS_CAPTION) == WS_CAPTION) rect->top -= GetSystemMetrics(SM_CYCAPTION);
+    // One row of menu strip, as on the system: a menu that wraps onto more rows at the
+    // window's width takes more than this gives.
+    if (menu && !(style & WS_CHILD)) rect->top -= GetSystemMetrics(SM_CYMENU);
     return TRUE;
 }
 

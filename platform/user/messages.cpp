@@ -360,7 +360,7 @@ BOOL WINAPI PeekMessageW(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, U
 }
 
 BOOL WINAPI TranslateMessage(const MSG* msg) {
-    if (!msg || msg->message != WM_KEYDOWN) return FALSE;
+    if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)) return FALSE;
     WPARAM vk = msg->wParam;
     WCHAR ch = 0;
     if (vk == VK_PACKET) ch = static_cast<WCHAR>(HIWORD(msg->lParam));
@@ -372,7 +372,9 @@ BOOL WINAPI TranslateMessage(const MSG* msg) {
     if (!ch) return FALSE;
     std::unique_lock<std::mutex> lk(device().lock);
     ThreadRec* t = self(lk);
-    t->posted.push_front(MSG{msg->hwnd, WM_CHAR, ch, msg->lParam, msg->time, msg->pt});
+    // A key with Alt held gives a system character (Alt and a menu's mnemonic).
+    UINT charMsg = msg->message == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR;
+    t->posted.push_front(MSG{msg->hwnd, charMsg, ch, msg->lParam, msg->time, msg->pt});
     return TRUE;
 }
 

@@ -464,7 +464,10 @@ ATOM WINAPI RegisterClassW(const WNDCLASSW* wc) {
     c->name = wc->lpszClassName;
     c->wc = *wc;
     c->wc.lpszClassName = nullptr;
-    c->wc.lpszMenuName = nullptr;
+    if (wc->lpszMenuName && !IS_INTRESOURCE(wc->lpszMenuName)) {
+        c->menuName = wc->lpszMenuName;
+        c->wc.lpszMenuName = c->menuName.c_str();
+    }
     d.classes.push_back(c);
     return c->atom;
 }
@@ -567,6 +570,10 @@ HWND WINAPI CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName
         w->rect.right = w->rect.left + std::max(width, 0);
         w->rect.bottom = w->rect.top + std::max(height, 0);
     }
+    if (!assignCreationMenu(*w, (style & WS_CHILD) ? nullptr : menuOrId)) {
+        discard(w);
+        return nullptr;
+    }
     scrollBarsCreated(hwnd, style);
     CREATESTRUCTW cs{param,  instance, menuOrId, parent,        height,    width, y,
                      x,      static_cast<LONG>(style), windowName, className, exStyle};
@@ -665,6 +672,12 @@ BOOL WINAPI DestroyWindow(HWND hwnd) {
     if (!w->parent) activateNext(hwnd);
     sendDestroy(w);
     sendNcDestroy(w);
+    HMENU menu;
+    {
+        std::unique_lock<std::mutex> lk(d.lock);
+        menu = (w->style & WS_CHILD) ? nullptr : w->menu;
+    }
+    windowMenuGone(hwnd, menu);
     engine::Region bare;
     {
         std::unique_lock<std::mutex> lk(d.lock);
@@ -765,6 +778,8 @@ LRESULT WINAPI CallWindowProcW(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam,
 LRESULT WINAPI DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     auto w = callerWnd(hwnd);
     if (!w) return 0;
+    LRESULT menuResult;
+    if (defMenuMessage(hwnd, msg, wParam, lParam, &menuResult)) return menuResult;
     switch (msg) {
     case WM_NCCREATE: return TRUE;
     case WM_NCCALCSIZE: return onDefNcCalcSize(*w, wParam, lParam);

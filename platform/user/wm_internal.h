@@ -81,6 +81,30 @@ struct ShellHooks {
 };
 void setShellHooks(const ShellHooks& hooks);
 
+// The menus room above the window manager: a top-level window's menu is drawn as a strip under
+// its caption, and the menu loop runs from the default procedure's SC_KEYMENU and
+// SC_MOUSEMENU. Installed at the menus' start; every hook is called with no lock held. Until
+// then a window keeps the menu it is given, and its strip takes no room.
+struct MenuHooks {
+    bool (*isMenu)(HMENU menu) = nullptr;
+    HMENU (*loadMenu)(HINSTANCE instance, LPCWSTR name) = nullptr;  // a class menu
+    int (*stripHeight)(HWND hwnd, HMENU menu, int windowWidth) = nullptr;  // px
+    void (*paintStrip)(HWND hwnd) = nullptr;
+    void (*track)(HWND hwnd, WPARAM command, LPARAM lParam) = nullptr;
+    // After the window's WM_NCDESTROY: its menu and system menu go with it.
+    void (*windowGone)(HWND hwnd, HMENU menu) = nullptr;
+};
+void setMenuHooks(const MenuHooks& hooks);
+// A top-level window's menu; false for a child window (ERROR_CHILD_WINDOW_MENU) or a bad
+// handle. The strip takes its room at once: the window gets WM_NCCALCSIZE, and WM_SIZE when
+// its client area changes.
+bool setWindowMenu(HWND hwnd, HMENU menu);
+HMENU windowMenu(HWND hwnd);
+// The strip's screen rectangle; false for a window without one.
+bool menuStripRect(HWND hwnd, RECT* screenRect);
+// Whether BeginPaint sends WM_NCPAINT: the window has a caption, a menu strip or scroll bars.
+bool hasNonClientArea(HWND hwnd);
+
 // The caret of the calling thread leaves the screen while its window paints and comes back
 // after (BeginPaint and EndPaint).
 void caretPaintBegin(HWND hwnd);

@@ -77,7 +77,8 @@ struct ThreadRec : kernel::ThreadRec {
 struct WndClass {
     ATOM atom;
     std::u16string name;
-    WNDCLASSW wc;  // lpszClassName and lpszMenuName are not kept
+    WNDCLASSW wc;  // lpszClassName is not kept; lpszMenuName points at menuName or is an id
+    std::u16string menuName;  // the class menu's resource name, when it is a string
 };
 
 struct Wnd {
@@ -96,6 +97,8 @@ struct Wnd {
     std::u16string text;
     std::vector<LONG_PTR> extra;  // one pointer-sized slot per 4 bytes of cbWndExtra
     std::vector<HWND> children;   // z-order, front first
+    HMENU menu = nullptr;         // a top-level window's menu, shown in its strip
+    int menuHeight = 0;           // px of that strip (0 without a menu or menu hooks)
     bool invalid = false;
     RECT update{};                // client coordinates, bounding rectangle of the invalid part
     bool erase = false;
@@ -183,6 +186,8 @@ void createDesktop();                     // under the lock, at start
 // ---- geometry (geometry.cpp), all under the lock ---------------------------------------------
 int scaled(int px);  // a length given for 96 dpi at the device's dpi, rounded; no lock needed
 int captionHeight(const Wnd& w);
+// The caption and the menu strip above the client area, px.
+int topFrameHeight(const Wnd& w);
 // The client part of a window rectangle (any coordinates): below the caption, inside the
 // scroll bars.
 RECT clientOfWindowRectLocked(const Wnd& w, const RECT& windowRect);
@@ -202,6 +207,16 @@ bool reposition(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flags)
 // top-level window) and size. No lock held.
 void clientPlacement(HWND hwnd, POINT* origin, SIZE* size);
 void resetScreen();
+
+// ---- the window's menu (window_menu.cpp), no lock held ---------------------------------------
+// The height the window's menu strip takes at a window width: 0 without a menu or menu hooks.
+int menuStripHeightFor(HWND hwnd, int windowWidth);
+// The class menu or the hMenu a top-level window is created with (null for none): false, with
+// the error set, for a handle that is no menu. Sets the window's strip height.
+bool assignCreationMenu(Wnd& w, HMENU given);
+// The default procedure's part in the menus and the system keys: true when it handled msg.
+bool defMenuMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result);
+void windowMenuGone(HWND hwnd, HMENU menu);
 
 // ---- messages (messages.cpp) -----------------------------------------------------------------
 // t is the calling thread's record. No lock held.

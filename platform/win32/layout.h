@@ -8,8 +8,8 @@
 extern "C" {
 #endif
 
-// The device's non-client area is the caption strip of WS_CAPTION windows; it draws no frame
-// and no in-window menu (the menu is the soft-key bar), so the menu flag changes nothing.
+// The device's non-client area above the client is the caption strip of WS_CAPTION windows
+// and the menu strip of a top-level window with a menu (one row, SM_CYMENU); it draws no frame.
 BOOL WINAPI AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD exStyle);
 BOOL WINAPI AdjustWindowRect(LPRECT rect, DWORD style, BOOL menu);
 // number * numerator / denominator through 64 bits, rounded half away from zero; -1 when

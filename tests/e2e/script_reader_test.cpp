@@ -84,7 +84,7 @@ TEST(ScriptReader, BadLinesNameFileLineAndProblem) {
     };
     const std::string keys =
         " (tab, enter, escape, back, space, delete, left, right, up, down, home, end, pageup, "
-        "pagedown, a-z, 0-9, softkey1, softkey2; shift+ and ctrl+ before a key)";
+        "pagedown, alt, f3-f12, a-z, 0-9, softkey1, softkey2; shift+, ctrl+ and alt+ before a key)";
     const Case cases[] = {
         {"wait 10\nfling 1 2\n", "t.txt:2: unknown event \"fling\""},
         {"tap 240 10\n", "t.txt:1: point (240, 10) is off the 240x320 screen"},
@@ -94,6 +94,7 @@ TEST(ScriptReader, BadLinesNameFileLineAndProblem) {
         {"wait -5\n", "t.txt:1: duration -5 is out of range 0..3600000"},
         {"wait 1.5\n", "t.txt:1: duration \"1.5\" is not a whole number"},
         {"drag 0 0 10 10\n", "t.txt:1: expected \"drag X1 Y1 X2 Y2 MS\""},
+        {"key alt+softkey1\n", "t.txt:1: unknown key \"alt+softkey1\"" + keys},
         {"key f13\n", "t.txt:1: unknown key \"f13\"" + keys},
         {"key shift+softkey1\n", "t.txt:1: unknown key \"shift+softkey1\"" + keys},
         {"key ctrl+ctrl+a\n", "t.txt:1: unknown key \"ctrl+ctrl+a\"" + keys},
@@ -150,7 +151,8 @@ TEST(ScriptReader, KeysAndTypedText) {
         {"back", {0x08}},         {"delete", {0x2E}},        {"pagedown", {0x22}},
         {"q", {'Q'}},             {"7", {'7'}},              {"shift+x", {'X', true}},
         {"ctrl+q", {'Q', false, true}}, {"shift+ctrl+left", {0x25, true, true}},
-        {"softkey2", {0, false, false, 2}},
+        {"softkey2", {0, false, false, 2}}, {"alt+f", {'F', false, false, 0, true}},
+        {"f10", {0x79}},          {"alt", {0x12}},           {"alt+f4", {0x73, false, false, 0, true}},
     };
     for (const Case& c : cases) {
         Script s = parse(std::string("key ") + c.name + "\n");

@@ -46,10 +46,10 @@ LPCWSTR idOf(const res::ResId& id) {
 
 // Items in the whole tree, checked against what the bytes could hold.
 size_t countItems(HMENU menu, int depth) {
-    std::vector<menu::ItemView> items;
+    std::vector<menu::Item> items;
     if (depth > 32 || !menu::items(menu, &items)) fail("a menu that cannot be read back");
     size_t n = items.size();
-    for (const menu::ItemView& item : items)
+    for (const menu::Item& item : items)
         if (item.popup) n += countItems(item.popup, depth + 1);
     return n;
 }
@@ -69,13 +69,13 @@ void align4(std::vector<uint8_t>& out) {
 // A loaded menu written back as the resource compiler writes a MENUEX menu: each item on a
 // DWORD, a pop-up's help id after its text on a DWORD, no padding at the end.
 void writeEx(HMENU menu, std::vector<uint8_t>& out) {
-    std::vector<menu::ItemView> items;
+    std::vector<menu::Item> items;
     menu::items(menu, &items);
     for (size_t i = 0; i < items.size(); ++i) {
-        const menu::ItemView& item = items[i];
+        const menu::Item& item = items[i];
         align4(out);
-        put32(out, item.flags & MF_SEPARATOR);                          // type
-        put32(out, item.flags & (MF_CHECKED | MF_GRAYED | MF_DISABLED));  // state
+        put32(out, item.type);
+        put32(out, item.state);
         put32(out, item.id);
         put16(out, (item.popup ? 0x01 : 0) | (i + 1 == items.size() ? 0x80 : 0));
         for (char16_t c : item.text) put16(out, c);
@@ -89,10 +89,10 @@ void writeEx(HMENU menu, std::vector<uint8_t>& out) {
 }
 
 bool sameTree(HMENU a, HMENU b, int depth) {
-    std::vector<menu::ItemView> x, y;
+    std::vector<menu::Item> x, y;
     if (depth > 32 || !menu::items(a, &x) || !menu::items(b, &y) || x.size() != y.size()) return false;
     for (size_t i = 0; i < x.size(); ++i) {
-        if (x[i].flags != y[i].flags || x[i].id != y[i].id || x[i].text != y[i].text ||
+        if (x[i].type != y[i].type || x[i].state != y[i].state || x[i].id != y[i].id || x[i].text != y[i].text ||
             !x[i].popup != !y[i].popup || (x[i].popup && !sameTree(x[i].popup, y[i].popup, depth + 1)))
             return false;
     }

@@ -194,7 +194,7 @@ void writeExItems(Blob& b, const std::vector<ExItem>& items) {
 
 // The menu holds exactly these items, texts, ids and pop-ups.
 void expectItems(HMENU menu, const std::vector<ExItem>& expected) {
-    std::vector<menu::ItemView> items;
+    std::vector<menu::Item> items;
     ASSERT_TRUE(menu::items(menu, &items));
     ASSERT_EQ(items.size(), expected.size());
     for (size_t i = 0; i < items.size(); ++i) {

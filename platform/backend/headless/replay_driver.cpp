@@ -19,12 +19,14 @@ constexpr uint32_t REAL_TIME_WAIT_SLICE_MS = 50;
 // end, in device time, is one that would never end: the program is closed regardless.
 constexpr uint32_t END_OF_THREADS_LIMIT_MS = 60000;
 
-void press(UINT vk, bool shift, bool control) {
+void press(UINT vk, bool shift, bool control, bool alt = false) {
     if (control) dev::keyDown(VK_CONTROL);
+    if (alt) dev::keyDown(VK_MENU);
     if (shift) dev::keyDown(VK_SHIFT);
     dev::keyDown(vk);
     dev::keyUp(vk);
     if (shift) dev::keyUp(VK_SHIFT);
+    if (alt) dev::keyUp(VK_MENU);
     if (control) dev::keyUp(VK_CONTROL);
 }
 
@@ -117,7 +119,7 @@ void ReplayDriver::perform(const Step& step) {
     case StepKind::Wheel: dev::wheel(step.x, step.y, step.notches * WHEEL_DELTA); break;
     case StepKind::Key:
         if (step.key.softKey) dev::softKey(step.key.softKey);
-        else press(step.key.virtualKey, step.key.shift, step.key.control);
+        else press(step.key.virtualKey, step.key.shift, step.key.control, step.key.alt);
         break;
     case StepKind::Type: typeText(step.text); break;
     case StepKind::Snapshot: {

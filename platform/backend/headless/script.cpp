@@ -27,11 +27,14 @@ constexpr KeyWord KEY_WORDS[] = {
     {"tab", 0x09},    {"enter", 0x0D},  {"escape", 0x1B}, {"back", 0x08},
     {"space", 0x20},  {"delete", 0x2E}, {"left", 0x25},   {"right", 0x27},
     {"up", 0x26},     {"down", 0x28},   {"home", 0x24},   {"end", 0x23},
-    {"pageup", 0x21}, {"pagedown", 0x22},
+    {"pageup", 0x21}, {"pagedown", 0x22}, {"alt", 0x12},
+    {"f3", 0x72},     {"f4", 0x73},     {"f5", 0x74},     {"f6", 0x75},
+    {"f7", 0x76},     {"f8", 0x77},     {"f9", 0x78},     {"f10", 0x79},
+    {"f11", 0x7A},    {"f12", 0x7B},
 };
 constexpr const char* KEY_NAMES_HELP =
     "tab, enter, escape, back, space, delete, left, right, up, down, home, end, pageup, "
-    "pagedown, a-z, 0-9, softkey1, softkey2; shift+ and ctrl+ before a key";
+    "pagedown, alt, f3-f12, a-z, 0-9, softkey1, softkey2; shift+, ctrl+ and alt+ before a key";
 
 // A key name: modifiers, then a named key, a letter or a digit. False when it is none.
 bool keyPress(std::string_view name, KeyPress* out) {
@@ -43,12 +46,15 @@ bool keyPress(std::string_view name, KeyPress* out) {
         } else if (name.starts_with("ctrl+") && !k.control) {
             k.control = true;
             name.remove_prefix(5);
+        } else if (name.starts_with("alt+") && !k.alt) {
+            k.alt = true;
+            name.remove_prefix(4);
         } else {
             break;
         }
     }
     if (name == "softkey1" || name == "softkey2") {
-        if (k.shift || k.control) return false;
+        if (k.shift || k.control || k.alt) return false;
         k.softKey = name == "softkey1" ? 1 : 2;
         *out = k;
         return true;

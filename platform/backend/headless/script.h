@@ -17,6 +17,7 @@ struct KeyPress {
     uint32_t virtualKey = 0;  // 0 for a soft key
     bool shift = false, control = false;
     int softKey = 0;  // 1 left, 2 right
+    bool alt = false;
     bool operator==(const KeyPress&) const = default;
 };
 

@@ -345,6 +345,12 @@ void DesktopWindowState::key(const SDL_KeyboardEvent& k) {
     case SDLK_RETURN: case SDLK_KP_ENTER: vk = VK_RETURN; break;
     case SDLK_ESCAPE: vk = VK_ESCAPE; break;
     case SDLK_LSHIFT: case SDLK_RSHIFT: vk = VK_SHIFT; break;
+    // The menu keys of a program's window menu: Alt and F10, and with Alt held a letter, the
+    // space bar (the system menu) and F4 (close).
+    case SDLK_LALT: case SDLK_RALT: vk = VK_MENU; break;
+    case SDLK_F10: vk = VK_F10; break;
+    case SDLK_F4: vk = VK_F4; break;
+    case SDLK_SPACE: vk = VK_SPACE; break;
     case SDLK_F1:
     case SDLK_F2:
         if (down && !k.repeat) dev::softKey(k.keysym.sym == SDLK_F1 ? 1 : 2);
@@ -359,9 +365,16 @@ void DesktopWindowState::key(const SDL_KeyboardEvent& k) {
             dev::keyDown(letter);
             dev::keyUp(letter);
             dev::keyUp(VK_CONTROL);
+            return;
         }
-        return;
+        if (!(k.keysym.mod & KMOD_ALT)) return;
+        vk = k.keysym.sym == SDLK_q ? 'Q' : 'A';
+        break;
     default:
+        if (k.keysym.sym >= SDLK_a && k.keysym.sym <= SDLK_z && (k.keysym.mod & KMOD_ALT)) {
+            vk = static_cast<UINT>('A' + (k.keysym.sym - SDLK_a));
+            break;
+        }
         return;
     }
     if (down)

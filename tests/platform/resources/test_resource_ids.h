@@ -20,6 +20,14 @@
 #define IDR_NUMBERS 650
 #define IDI_TWO 641          // two images: 16 x 16 with a mask, 32 x 32 with alpha
 // Bitmaps 301 to 313: one in each format of bitmap_pattern.h
+#define IDM_WINDOW 660      // a window menu: File (with a nested Recent), Edit, About
+#define IDM_NEW 661
+#define IDM_RECENT1 662
+#define IDM_RECENT2 663
+#define IDM_QUIT 664
+#define IDM_CUT 665
+#define IDM_COPY 666
+#define IDM_ABOUT_BOX 667
 
 // Controls of IDD_NAV, in creation order
 #define IDC_TEXT 100         // edit-like: selects on focus, wants arrows and characters
