@@ -13,7 +13,7 @@ testing=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev xvfb x
 
 # The browser build: the compiler, apt-get source's unpacking, the fonts' subsets; its test runs
 # the page in Debian's chromium.
-web=(emscripten dpkg-dev python3-fonttools)
+web=(emscripten make dpkg-dev python3-fonttools)
 
 wanted=("${build[@]}")
 [ "${1:-run}" = web ] && wanted+=("${web[@]}")
