@@ -67,21 +67,13 @@ inline RECT logicalRect(const Mapping& m, const RECT& r) {
 
 // A length along an axis (a pen's width, a font's height, a corner's size) in device pixels,
 // and back: the extents' ratio, without sign.
-inline long long deviceLengthX(const Mapping& m, long long n) {
-    if (m.windowExt.cx == m.viewportExt.cx) return n;
-    return std::llabs(roundedDiv(std::clamp(n, -MAPPED_LIMIT, MAPPED_LIMIT) * m.viewportExt.cx, m.windowExt.cx));
+inline long long scaledLength(long long n, long long to, long long from) {
+    if (to == from) return n;
+    return std::llabs(roundedDiv(std::clamp(n, -MAPPED_LIMIT, MAPPED_LIMIT) * to, from));
 }
-inline long long deviceLengthY(const Mapping& m, long long n) {
-    if (m.windowExt.cy == m.viewportExt.cy) return n;
-    return std::llabs(roundedDiv(std::clamp(n, -MAPPED_LIMIT, MAPPED_LIMIT) * m.viewportExt.cy, m.windowExt.cy));
-}
-inline long long logicalLengthX(const Mapping& m, long long n) {
-    if (m.windowExt.cx == m.viewportExt.cx) return n;
-    return std::llabs(roundedDiv(std::clamp(n, -MAPPED_LIMIT, MAPPED_LIMIT) * m.windowExt.cx, m.viewportExt.cx));
-}
-inline long long logicalLengthY(const Mapping& m, long long n) {
-    if (m.windowExt.cy == m.viewportExt.cy) return n;
-    return std::llabs(roundedDiv(std::clamp(n, -MAPPED_LIMIT, MAPPED_LIMIT) * m.windowExt.cy, m.viewportExt.cy));
-}
+inline long long deviceLengthX(const Mapping& m, long long n) { return scaledLength(n, m.viewportExt.cx, m.windowExt.cx); }
+inline long long deviceLengthY(const Mapping& m, long long n) { return scaledLength(n, m.viewportExt.cy, m.windowExt.cy); }
+inline long long logicalLengthX(const Mapping& m, long long n) { return scaledLength(n, m.windowExt.cx, m.viewportExt.cx); }
+inline long long logicalLengthY(const Mapping& m, long long n) { return scaledLength(n, m.windowExt.cy, m.viewportExt.cy); }
 
 }  // namespace gdi

@@ -11,6 +11,7 @@
 #include <vector>
 
 using gditest::Canvas;
+using gditest::Tools;
 
 namespace {
 
@@ -50,23 +51,6 @@ const std::vector<std::pair<int, Mix>>& mixes() {
 
 COLORREF apply(const Mix& f, COLORREF p, COLORREF d) { return f(p, d) & 0x00FFFFFF; }
 
-struct Tools {
-    HDC dc;
-    HPEN pen;
-    HBRUSH brush;
-    HGDIOBJ oldPen, oldBrush;
-    Tools(HDC d, int width, COLORREF penColor, COLORREF brushColor)
-        : dc(d), pen(CreatePen(PS_SOLID, width, penColor)), brush(CreateSolidBrush(brushColor)) {
-        oldPen = SelectObject(dc, pen);
-        oldBrush = SelectObject(dc, brush);
-    }
-    ~Tools() {
-        SelectObject(dc, oldPen);
-        SelectObject(dc, oldBrush);
-        DeleteObject(pen);
-        DeleteObject(brush);
-    }
-};
 
 }  // namespace
 
@@ -78,7 +62,7 @@ TEST_F(GdiRaster, EveryMixGivesItsFormulaOncePerPixel) {
     constexpr COLORREF BRUSH = RGB(0x5A, 0xF0, 0x96);
     for (const auto& [mode, f] : mixes()) {
         Canvas c(40, 40, SCREEN);
-        Tools tools(c.dc, 1, PEN, BRUSH);
+        Tools tools(c.dc, PS_SOLID, 1, PEN, BRUSH);
         EXPECT_EQ(SetROP2(c.dc, mode), R2_COPYPEN);
         EXPECT_EQ(GetROP2(c.dc), mode);
         MoveToEx(c.dc, 2, 2, nullptr);
@@ -91,7 +75,7 @@ TEST_F(GdiRaster, EveryMixGivesItsFormulaOncePerPixel) {
         EXPECT_EQ(c.at(6, 16), apply(f, BRUSH, SCREEN)) << mode;
         // An ellipse's pixels are the pen's or the brush's, never both.
         Canvas e(24, 24, SCREEN);
-        Tools round(e.dc, 1, PEN, BRUSH);
+        Tools round(e.dc, PS_SOLID, 1, PEN, BRUSH);
         SetROP2(e.dc, mode);
         Ellipse(e.dc, 2, 2, 22, 22);
         int outline = 0;
@@ -106,7 +90,7 @@ TEST_F(GdiRaster, EveryMixGivesItsFormulaOncePerPixel) {
         EXPECT_GT(outline, 40) << mode;
         // Every pixel a wide pen reaches is combined once, however many of its stamps cover it.
         Canvas wide(30, 30, SCREEN);
-        Tools thick(wide.dc, 7, PEN, BRUSH);
+        Tools thick(wide.dc, PS_SOLID, 7, PEN, BRUSH);
         SetROP2(wide.dc, mode);
         MoveToEx(wide.dc, 5, 5, nullptr);
         LineTo(wide.dc, 24, 20);
@@ -372,7 +356,7 @@ TEST_F(GdiRaster, RasterPicture) {
         FillRect(c.dc, &band, stripes);
     }
     for (int mode = R2_BLACK; mode <= R2_WHITE; ++mode) {
-        Tools t(c.dc, 3, RGB(230, 60, 30), RGB(250, 200, 40));
+        Tools t(c.dc, PS_SOLID, 3, RGB(230, 60, 30), RGB(250, 200, 40));
         SetROP2(c.dc, mode);
         const int x = (mode - 1) * 15;
         Ellipse(c.dc, x + 1, 4, x + 14, 18);
@@ -390,7 +374,7 @@ TEST_F(GdiRaster, RasterPicture) {
     }
     Canvas src(40, 36);
     {
-        Tools t(src.dc, 1, BLUE, RED);
+        Tools t(src.dc, PS_SOLID, 1, BLUE, RED);
         Ellipse(src.dc, 0, 0, 40, 36);
     }
     const DWORD ops[] = {SRCCOPY, SRCPAINT, SRCAND, SRCINVERT, SRCERASE, NOTSRCCOPY, MERGEPAINT, PATINVERT};

@@ -8,6 +8,7 @@
 #include <vector>
 
 using gditest::Canvas;
+using gditest::Tools;
 
 namespace {
 
@@ -17,24 +18,6 @@ constexpr COLORREF BLUE = RGB(0, 0, 255);
 constexpr COLORREF GREEN = RGB(0, 160, 0);
 constexpr COLORREF YELLOW = RGB(255, 220, 0);
 
-// Selects a pen and a brush for the life of the scope.
-struct Tools {
-    HDC dc;
-    HPEN pen;
-    HBRUSH brush;
-    HGDIOBJ oldPen, oldBrush;
-    Tools(HDC d, int style, int width, COLORREF penColor, COLORREF brushColor)
-        : dc(d), pen(CreatePen(style, width, penColor)), brush(CreateSolidBrush(brushColor)) {
-        oldPen = SelectObject(dc, pen);
-        oldBrush = SelectObject(dc, brush);
-    }
-    ~Tools() {
-        SelectObject(dc, oldPen);
-        SelectObject(dc, oldBrush);
-        DeleteObject(pen);
-        DeleteObject(brush);
-    }
-};
 
 class GdiShapes : public testsupport::DeviceTest {};
 

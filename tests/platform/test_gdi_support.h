@@ -59,6 +59,25 @@ struct Canvas {
     }
 };
 
+// Selects a pen and a brush for the life of the scope.
+struct Tools {
+    HDC dc;
+    HPEN pen;
+    HBRUSH brush;
+    HGDIOBJ oldPen, oldBrush;
+    Tools(HDC d, int style, int width, COLORREF penColor, COLORREF brushColor)
+        : dc(d), pen(CreatePen(style, width, penColor)), brush(CreateSolidBrush(brushColor)) {
+        oldPen = SelectObject(dc, pen);
+        oldBrush = SelectObject(dc, brush);
+    }
+    ~Tools() {
+        SelectObject(dc, oldPen);
+        SelectObject(dc, oldBrush);
+        DeleteObject(pen);
+        DeleteObject(brush);
+    }
+};
+
 inline HFONT makeFont(const char16_t* face, int height, BYTE charset = SHIFTJIS_CHARSET) {
     LOGFONTW lf{};
     lf.lfHeight = height;
