@@ -2,9 +2,10 @@
 // the input's size (a read past it is caught by AddressSanitizer): the .res reader hands out
 // records inside the bytes, and each record then goes through the device's own reader of its
 // type, as the program's resources, through the calls a program makes: menus of both layouts
-// (LoadMenuW), string tables (LoadStringW), accelerators (LoadAcceleratorsW), icon groups and
-// their icons (LoadIconW), the menu bar's data and what it names (SHCreateMenuBar), dialog
-// templates (their reader), and version data, which the program reads itself (FindResourceW).
+// (LoadMenuW), string tables (LoadStringW), accelerators (LoadAcceleratorsW), bitmaps
+// (LoadBitmapW), icon groups and their icons (LoadIconW), the menu bar's data and what it
+// names (SHCreateMenuBar), dialog templates (their reader), and version data, which the
+// program reads itself (FindResourceW).
 #include "platform/device.h"
 #include "platform/dialogs/dialog_template.h"
 #include "platform/menus/menu_internal.h"
@@ -123,10 +124,13 @@ void roundTrip(HMENU menu) {
     DestroyMenu(again);
 }
 
-void readMenu(const res::ResRecord& r, LPCWSTR name) {
+void readMenu(LPCWSTR name) {
     HMENU menu = LoadMenuW(nullptr, name);
     if (!menu) return;
-    if (countItems(menu, 0) * MIN_MENU_ITEM_BYTES > r.size) fail("more menu items than the bytes hold");
+    // The record read is the one the look-up finds (of the same name, another language's may
+    // come first).
+    const DWORD size = SizeofResource(nullptr, FindResourceW(nullptr, name, RT_MENU));
+    if (countItems(menu, 0) * MIN_MENU_ITEM_BYTES > size) fail("more menu items than the bytes hold");
     roundTrip(menu);
     DestroyMenu(menu);
 }
@@ -227,9 +231,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     for (size_t i = 0; i < records.size(); ++i) {
         const res::ResRecord& r = records[i];
-        if (!r.type.isOrdinal) continue;
+        // Ordinal 0 is a null name: no call can ask for such a record.
+        if (!r.type.isOrdinal || (r.name.isOrdinal && r.name.ordinal == 0)) continue;
         switch (r.type.ordinal) {
-        case 4: readMenu(r, recordNames[i]); break;                // RT_MENU
+        case 2:                                                    // RT_BITMAP
+            if (HBITMAP bitmap = LoadBitmapW(GetModuleHandleW(nullptr), recordNames[i])) DeleteObject(bitmap);
+            break;
+        case 4: readMenu(recordNames[i]); break;                   // RT_MENU
         case 5: {                                                  // RT_DIALOG
             dlg::DialogTemplate t;
             dlg::readDialogTemplate(r.data, r.size, &t);
