@@ -30,13 +30,8 @@ std::string standInPrefix() {
 
 // The record's name for a usual base: a hash, as the base may be any length.
 std::string recordName(const std::string& usual) {
-    uint64_t h = 1469598103934665603ull;
-    for (unsigned char c : usual) {
-        h ^= c;
-        h *= 1099511628211ull;
-    }
     char name[40];
-    std::snprintf(name, sizeof name, "rendezvous-%016llx", static_cast<unsigned long long>(h));
+    std::snprintf(name, sizeof name, "rendezvous-%016llx", static_cast<unsigned long long>(nameHash(usual)));
     return name;
 }
 
@@ -110,7 +105,6 @@ bool lockWithin(int fd, std::chrono::milliseconds wait) {
     }
     return true;
 }
-
 
 // A new stand-in, and the record replaced by a link to it in one rename, so that a reader
 // sees the old record or the new one, never none.

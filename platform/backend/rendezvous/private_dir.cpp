@@ -24,13 +24,8 @@ bool keptAsIs(unsigned char c) {
 }
 
 std::string hashedName(const std::string& name) {
-    uint64_t h = 1469598103934665603ull;  // FNV-1a
-    for (unsigned char c : name) {
-        h ^= c;
-        h *= 1099511628211ull;
-    }
     char out[24];
-    std::snprintf(out, sizeof out, "~%016llx", static_cast<unsigned long long>(h));
+    std::snprintf(out, sizeof out, "~%016llx", static_cast<unsigned long long>(nameHash(name)));
     return out;
 }
 
@@ -49,6 +44,15 @@ std::string usualBaseProblem(const std::string& base, std::string* recorded) {
 }
 
 }  // namespace
+
+uint64_t nameHash(std::string_view bytes) {
+    uint64_t h = 1469598103934665603ull;  // FNV-1a
+    for (unsigned char c : bytes) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
 
 std::string usualBase() {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace rendezvous {
 
@@ -23,6 +25,9 @@ std::string usualBase();
 // the user's finds through fallback_dir.h. notice is set, for the user, when the stand-in is
 // used; false with the reason when neither can be had.
 bool meetingBase(std::string* path, std::string* notice, std::string* why);
+
+// A 64-bit hash (FNV-1a) of a name of any length, for short file names made from it.
+uint64_t nameHash(std::string_view bytes);
 
 // A file-name form of a device name: letters, digits, '-' and '_' kept, every other byte as
 // %XX, so that distinct names stay distinct and no form is "." or ".." or holds a '/'. A form
