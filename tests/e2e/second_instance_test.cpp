@@ -3,6 +3,8 @@
 // on a device of another name it starts as usual.
 #include "tests/e2e/program_runner.h"
 
+#include "tests/support/scoped_env.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -127,30 +129,6 @@ TEST(SecondInstance, SimultaneousStartsLeaveExactlyOne) {
     }
 }
 
-namespace {
-
-// Sets an environment variable for a scope (the programs started meanwhile inherit it).
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name)) saved_ = old, had_ = true;
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv() {
-        if (had_)
-            setenv(name_, saved_.c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::string saved_;
-    bool had_ = false;
-};
-
-}  // namespace
-
 // Every name the --device flag takes, a runtime folder too long for socket paths, and a file
 // planted at the rendezvous name: a second program still finds the first and ends with 0, and
 // says once where the programs meet when it is not the usual place.
@@ -177,8 +155,8 @@ TEST(SecondInstance, EveryNameTheFlagTakesAndAnyRuntimeFolderLeaveOne) {
         while (row.longRuntime && runtime.string().size() < 120) runtime /= std::string(20, 'r');
         std::filesystem::create_directories(runtime);
         if (row.plantedFile) e2e::writeFile((runtime / "swipelist").string(), "");
-        ScopedEnv runtimeEnv("XDG_RUNTIME_DIR", runtime.string());
-        ScopedEnv cacheEnv("XDG_CACHE_HOME", (scratch / "cache").string());
+        testsupport::ScopedEnv runtimeEnv("XDG_RUNTIME_DIR", runtime.string());
+        testsupport::ScopedEnv cacheEnv("XDG_CACHE_HOME", (scratch / "cache").string());
 
         std::string firstFolder = e2e::freshFolder("second_instance_names_first");
         pid_t first = startProgram(firstFolder, row.device, true);

@@ -5,6 +5,8 @@
 #include "platform/backend/rendezvous/private_dir.h"
 #include "platform/backend/rendezvous/wire.h"
 
+#include "tests/support/scoped_env.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -49,26 +51,6 @@ bool readWithGuard(int fd, void* data, size_t size) {
     if (poll(&p, 1, FAILURE_GUARD_MS) != 1) return false;
     return read(fd, data, size) == static_cast<ssize_t>(size);
 }
-
-// Sets an environment variable for a test's life and puts it back after.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name)) saved_ = old, had_ = true;
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv() {
-        if (had_)
-            setenv(name_, saved_.c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::string saved_;
-    bool had_ = false;
-};
 
 // The stand-ins a test's record folder names live in /tmp: removed with the test's folder.
 void removeStandIns(const fs::path& recordFolder) {
@@ -152,7 +134,7 @@ protected:
     }
 
     std::string runtime_;
-    std::optional<ScopedEnv> runtimeEnv_, cacheEnv_;
+    std::optional<testsupport::ScopedEnv> runtimeEnv_, cacheEnv_;
     pid_t peer_ = 0;
     int reports_ = -1;
     int control_ = -1;
@@ -459,7 +441,7 @@ TEST_F(RendezvousTest, LongRuntimeFolderMeetsInAStandIn) {
     fs::path longFolder = runtime_;
     while (longFolder.string().size() < 120) longFolder /= std::string(20, 'r');
     fs::create_directories(longFolder);
-    ScopedEnv runtime("XDG_RUNTIME_DIR", longFolder.string());
+    testsupport::ScopedEnv runtime("XDG_RUNTIME_DIR", longFolder.string());
     startPeer(std::string(64, 'x'));
     Endpoint second;
     std::string why;
