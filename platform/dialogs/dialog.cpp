@@ -10,6 +10,7 @@
 #include "platform/user/wm_internal.h"
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -258,9 +259,18 @@ bool templateByName(HINSTANCE instance, LPCWSTR name, dlg::DialogTemplate* t) {
     return true;
 }
 
+// A template inside the program's registered resource data is read within that resource; one
+// anywhere else in the program's memory (built in a buffer, as programs do) is read as far as
+// it says, as the system reads it.
 bool templateAt(LPCDLGTEMPLATEW p, dlg::DialogTemplate* t) {
+    if (!p) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return false;
+    }
     size_t available;
-    if (!res::bytesFrom(p, &available) || !dlg::readDialogTemplate(p, available, t)) {
+    bool resource = res::bytesFrom(p, &available);
+    if (!resource) available = PTRDIFF_MAX;
+    if (!dlg::readDialogTemplate(p, available, t, !resource)) {
         SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
         return false;
     }

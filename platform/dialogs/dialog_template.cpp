@@ -72,9 +72,9 @@ LPCWSTR predefinedClassName(WORD ordinal) {
     }
 }
 
-bool readDialogTemplate(const void* data, size_t size, DialogTemplate* out) {
+bool readDialogTemplate(const void* data, size_t size, DialogTemplate* out, bool inMemory) {
     *out = DialogTemplate{};
-    res::ByteReader r(data, size);
+    res::ByteReader r(data, size, inMemory);
     WORD version, signature;
     if (!r.u16(&version) || !r.u16(&signature)) return false;
     WORD count;

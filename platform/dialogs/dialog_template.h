@@ -42,8 +42,9 @@ struct DialogTemplate {
     std::vector<ItemTemplate> items;
 };
 
-// False when the bytes do not hold a whole template.
-bool readDialogTemplate(const void* data, size_t size, DialogTemplate* out);
+// False when the bytes do not hold a whole template. inMemory: a template a program built in
+// its own memory, whose items align on the memory's DWORD boundaries.
+bool readDialogTemplate(const void* data, size_t size, DialogTemplate* out, bool inMemory = false);
 
 // The class name of a predefined control ordinal ("BUTTON", "STATIC", ...); null if unknown.
 LPCWSTR predefinedClassName(WORD ordinal);

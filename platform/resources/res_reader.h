@@ -14,8 +14,11 @@ namespace res {
 
 class ByteReader {
 public:
-    ByteReader(const void* data, size_t size)
-        : base_(static_cast<const uint8_t*>(data)), size_(data ? size : 0) {}
+    // alignByAddress: DWORD boundaries are those of memory (a template a program built in its
+    // own buffer), not counted from the data's start (a resource's layout).
+    ByteReader(const void* data, size_t size, bool alignByAddress = false)
+        : base_(static_cast<const uint8_t*>(data)), size_(data ? size : 0),
+          alignBase_(alignByAddress ? reinterpret_cast<uintptr_t>(data) : 0) {}
 
     size_t offset() const { return pos_; }
     size_t remaining() const { return size_ - pos_; }
@@ -63,8 +66,8 @@ public:
         return true;
     }
     // Moves to the next multiple of 4 from the start of the data (the layouts align relative
-    // to the resource's start, which the linker places on a DWORD boundary).
-    bool alignTo4() { return skip((4 - (pos_ & 3)) & 3); }
+    // to the resource's start, which the linker places on a DWORD boundary), or of memory.
+    bool alignTo4() { return skip((4 - ((alignBase_ + pos_) & 3)) & 3); }
     // A zero-terminated UTF-16 string; false when the terminator is missing.
     bool string(std::u16string* out) {
         out->clear();
@@ -89,6 +92,7 @@ public:
 private:
     const uint8_t* base_;
     size_t size_;
+    uintptr_t alignBase_;  // added to the offset when aligning
     size_t pos_ = 0;
 };
 

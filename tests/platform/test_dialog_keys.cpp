@@ -310,7 +310,8 @@ TEST_F(DialogKeys, ModalDialogFromAResourceEndsWithItsValue) {
     EXPECT_FALSE(IsWindowVisible(dialog));  // the template has no WS_VISIBLE
     DestroyWindow(dialog);
 
-    // The indirect form reads a template inside the program's resources, and only there.
+    // The indirect form reads a template inside the program's resources, and a copy of it in
+    // the program's own memory just as well.
     HRSRC found = FindResourceW(nullptr, MAKEINTRESOURCEW(IDD_NAV), RT_DIALOG);
     auto tmpl = static_cast<LPCDLGTEMPLATEW>(LockResource(LoadResource(nullptr, found)));
     dialog = CreateDialogIndirectParamW(nullptr, tmpl, nullptr, recordCommands, 0);
@@ -318,10 +319,10 @@ TEST_F(DialogKeys, ModalDialogFromAResourceEndsWithItsValue) {
     DestroyWindow(dialog);
     std::vector<uint8_t> copy(reinterpret_cast<const uint8_t*>(tmpl),
                               reinterpret_cast<const uint8_t*>(tmpl) + SizeofResource(nullptr, found));
-    EXPECT_EQ(CreateDialogIndirectParamW(nullptr, reinterpret_cast<LPCDLGTEMPLATEW>(copy.data()),
-                                         nullptr, recordCommands, 0),
-              nullptr);
-    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_RESOURCE_DATA_NOT_FOUND));
+    dialog = CreateDialogIndirectParamW(nullptr, reinterpret_cast<LPCDLGTEMPLATEW>(copy.data()),
+                                        nullptr, recordCommands, 0);
+    EXPECT_NE(GetDlgItem(dialog, IDC_TABBER), nullptr);
+    DestroyWindow(dialog);
 }
 
 // A dialog of the program's own class: its procedure sees the messages first and hands the

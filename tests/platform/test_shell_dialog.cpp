@@ -92,11 +92,83 @@ TEST_F(Dialogs, ModalLoopDispatchesPostedMessagesAndReturnsEndDialogsValue) {
     EXPECT_EQ(GetForegroundWindow(), owner);
 }
 
-TEST_F(Dialogs, TemplateOutsideTheResourcesIsRefused) {
-    std::vector<uint8_t> copy = dialogTemplate().bytes;
-    EXPECT_EQ(DialogBoxIndirectParamW(nullptr, reinterpret_cast<LPCDLGTEMPLATEW>(copy.data()),
-                                      nullptr, endsOnPoke, 0),
-              -1);
+// Templates a program builds in its own memory, as the reference lays them out: the header,
+// the menu, class and title fields, the font, then each item on a DWORD boundary.
+Blob classicTemplate() {
+    Blob t;
+    t.w32(WS_POPUP | WS_CAPTION | DS_SETFONT).w32(0).w16(2).w16(0).w16(0).w16(120).w16(60);
+    t.w16(0).w16(0).str(u"Built").w16(8).str(u"MS Shell Dlg");
+    t.align4().w32(WS_CHILD | WS_VISIBLE).w32(0).w16(5).w16(5).w16(60).w16(10).w16(100);
+    t.w16(0xFFFF).w16(0x0082).str(u"Name").w16(0);
+    t.align4().w32(WS_CHILD | WS_VISIBLE | WS_TABSTOP).w32(0).w16(5).w16(40).w16(40).w16(14).w16(IDOK);
+    t.str(u"BUTTON").str(u"OK").w16(0);
+    return t;
+}
+
+Blob extendedTemplate() {
+    Blob t;
+    t.w16(1).w16(0xFFFF).w32(0).w32(0).w32(WS_POPUP | WS_CAPTION | DS_SETFONT);
+    t.w16(2).w16(0).w16(0).w16(120).w16(60).w16(0).w16(0).str(u"Built EX");
+    t.w16(9).w16(FW_NORMAL).w16(0).str(u"MS Shell Dlg");  // italic and charset bytes: 0
+    t.align4().w32(0).w32(0).w32(WS_CHILD | WS_VISIBLE).w16(5).w16(5).w16(60).w16(10).w32(0x12345);
+    t.w16(0xFFFF).w16(0x0082).str(u"Name").w16(4).w16(0xAAAA).w16(0xBBBB);  // 4 bytes of data
+    t.align4().w32(0).w32(0).w32(WS_CHILD | WS_VISIBLE | WS_TABSTOP).w16(5).w16(40).w16(40).w16(14).w32(IDOK);
+    t.w16(0xFFFF).w16(0x0080).str(u"OK").w16(0);
+    return t;
+}
+
+INT_PTR CALLBACK endsAt42(HWND dialog, UINT msg, WPARAM, LPARAM) {
+    if (msg == WM_INITDIALOG) EndDialog(dialog, 42);
+    return msg == WM_INITDIALOG;
+}
+
+INT_PTR CALLBACK keepsOpen(HWND, UINT msg, WPARAM, LPARAM) { return msg == WM_INITDIALOG; }
+
+TEST_F(Dialogs, TemplateBuiltInTheProgramsMemoryMakesItsDialog) {
+    const struct {
+        Blob bytes;
+        const char16_t* title;
+        int nameId;
+    } TEMPLATES[] = {{classicTemplate(), u"Built", 100}, {extendedTemplate(), u"Built EX", 0x12345}};
+    for (const auto& c : TEMPLATES) {
+        SCOPED_TRACE(testing::Message() << std::u16string(c.title).size() << "-character title");
+        auto* t = reinterpret_cast<LPCDLGTEMPLATEW>(c.bytes.bytes.data());
+        EXPECT_EQ(DialogBoxIndirectParamW(nullptr, t, nullptr, endsAt42, 0), 42);
+        HWND dialog = CreateDialogIndirectParamW(nullptr, t, nullptr, keepsOpen, 0);
+        ASSERT_TRUE(dialog);
+        WCHAR text[32];
+        GetWindowTextW(dialog, text, 32);
+        EXPECT_EQ(std::u16string(text), c.title);
+        HWND name = GetDlgItem(dialog, c.nameId), ok = GetDlgItem(dialog, IDOK);
+        ASSERT_TRUE(name && ok);
+        GetWindowTextW(name, text, 32);
+        EXPECT_EQ(std::u16string(text), u"Name");
+        GetClassNameW(ok, text, 32);
+        EXPECT_EQ(std::u16string(text), u"BUTTON");
+        GetWindowTextW(ok, text, 32);
+        EXPECT_EQ(std::u16string(text), u"OK");
+        DestroyWindow(dialog);
+    }
+}
+
+// A template that lies inside the program's resource data is read only as far as that
+// resource goes: one that the resource cuts short is refused.
+TEST_F(Dialogs, TemplateCutShortByItsResourceIsRefused) {
+    static const std::vector<uint8_t> cut(dialogTemplate().bytes.begin(), dialogTemplate().bytes.end() - 6);
+    static const bool registered = [] {
+        static const RESOURCE_ENTRY entry{RT_DIALOG, MAKEINTRESOURCEW(999), 1041, cut.data(),
+                                          static_cast<DWORD>(cut.size())};
+        RegisterModuleResources(&entry, 1);
+        return true;
+    }();
+    ASSERT_TRUE(registered);
+    const void* t = LoadResource(nullptr, FindResourceW(nullptr, MAKEINTRESOURCEW(999), RT_DIALOG));
+    ASSERT_EQ(t, cut.data());
+    int windows = dev::liveWindows();
+    SetLastError(0);
+    EXPECT_EQ(DialogBoxIndirectParamW(nullptr, static_cast<LPCDLGTEMPLATEW>(t), nullptr, keepsOpen, 0), -1);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_RESOURCE_DATA_NOT_FOUND));
+    EXPECT_EQ(dev::liveWindows(), windows);
 }
 
 // Full screen with a done button: the dialog ends on the top bar's "OK"; a WM_CLOSE that the
