@@ -534,7 +534,9 @@ HWND WINAPI CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName
         w->style = style & ~static_cast<DWORD>(WS_VISIBLE);
         w->exStyle = exStyle;
         w->instance = instance;
-        w->text = copyText(windowName);
+        // A title that is a resource ordinal (0xFFFF and the id: a dialog's icon control) names
+        // a resource for the control; it is no text of the window.
+        if (!windowName || windowName[0] != 0xFFFF) w->text = copyText(windowName);
         w->extra.assign(static_cast<size_t>(cls->wc.cbWndExtra + 3) / 4, 0);
         if (style & WS_CHILD) {
             w->parent = parent;

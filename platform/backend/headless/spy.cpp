@@ -36,7 +36,10 @@ std::string formatValue(uintptr_t v, ParamKind kind) {
     case ParamKind::Create:
         if (v) {
             auto* cs = reinterpret_cast<const CREATESTRUCTW*>(v);
-            return cs->lpszName ? "{name " + quoteText(cs->lpszName) + "}" : "{}";
+            if (!cs->lpszName) return "{}";
+            // A resource ordinal in place of a name (a dialog's icon control): its id.
+            if (cs->lpszName[0] == 0xFFFF) return "{name #" + std::to_string(cs->lpszName[1]) + "}";
+            return "{name " + quoteText(cs->lpszName) + "}";
         }
         break;
     case ParamKind::Hex:
