@@ -65,8 +65,9 @@ bool waitSettled(uint64_t newThreadsEndedSince = UINT64_MAX, uint32_t maxMs = UI
 uint64_t threadMark();
 
 // ---- injected input, in screen pixel coordinates ---------------------------------------------
-// Queued as input to the thread of the window it routes to: pointer input to the capture
-// window, else the deepest visible enabled window under the point; keys to the focus window.
+// Queued in the raw input queue and addressed when a thread retrieves it: pointer input to the
+// capture window, else the deepest visible enabled window under the point then; keys to the
+// focus window then (else the active one). An event no window would take is dropped.
 // A press of a window whose class has CS_DBLCLKS becomes a double click when it follows a
 // press of the same button there within 500 ms and 2 pixels.
 // Safe from any thread.

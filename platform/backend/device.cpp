@@ -110,7 +110,7 @@ void stop() {
         std::unique_lock<std::mutex> lk(d.lock);
         for (HWND h : wm::device().topLevels)
             if (auto w = wm::findWnd(h); w && w->thread.get() != me)
-                wm::postLocked(w->thread.get(), h, WM_CLOSE, 0, 0, false);
+                wm::postLocked(w->thread.get(), h, WM_CLOSE, 0, 0);
         for (auto& t : d.threads)
             if (t.get() != me && !t->ended) {
                 wm::queueOf(t.get())->quit = true;

@@ -327,6 +327,7 @@ INT_PTR runDialogBox(HINSTANCE instance, const dlg::DialogTemplate& t, HWND owne
     }
     HWND ownerTop = owner ? dlg::topLevel(owner) : nullptr;
     HWND previousFocus = GetFocus();
+    dlg::cancelModes(previousFocus);
     bool ownerWasEnabled = ownerTop && IsWindowEnabled(ownerTop);
     HWND dialog = buildDialog(instance, t, ownerTop, proc, initParam, true);
     INT_PTR result = -1;
@@ -335,7 +336,7 @@ INT_PTR runDialogBox(HINSTANCE instance, const dlg::DialogTemplate& t, HWND owne
         // the pointer from any window that held it.
         if (GetCapture()) ReleaseCapture();
         ShowWindow(dialog, SW_SHOW);
-        SetForegroundWindow(dialog);
+        SetForegroundWindow(dialog);  // when WM_INITDIALOG set no focus that activated it
         UpdateWindow(dialog);
         result = dlg::runModal(dialog);
     }
@@ -437,6 +438,10 @@ bool isDialog(HWND hwnd) { return recordOf(hwnd) != nullptr; }
 void placeLast(HWND control) {
     SetWindowPos(control, HWND_BOTTOM, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOREDRAW);
+}
+
+void cancelModes(HWND focus) {
+    if (focus && IsWindow(focus)) SendMessageW(focus, WM_CANCELMODE, 0, 0);
 }
 
 void setDefaultId(HWND dialog, UINT id) {

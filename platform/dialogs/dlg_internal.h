@@ -39,6 +39,9 @@ void placeLast(HWND control);
 void setDefaultId(HWND dialog, UINT id);
 // The control the dialog gives the focus back to when it gets it again.
 void rememberFocus(HWND dialog, HWND control);
+// A modal dialog or message box about to show: the focus window hears WM_CANCELMODE, as on
+// the handheld, and ends what it was tracking (a capture, a drag).
+void cancelModes(HWND focus);
 // Moves the focus to a control of the dialog as the keyboard interface does: an edit control
 // (DLGC_HASSETSEL) has its text selected.
 void focusItem(HWND dialog, HWND control);

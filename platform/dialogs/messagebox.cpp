@@ -250,6 +250,7 @@ extern "C" int WINAPI MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UIN
     int defaultIndex = static_cast<int>(defaultButton) < set.count ? static_cast<int>(defaultButton) : 0;
     HWND ownerTop = owner && IsWindow(owner) ? dlg::topLevel(owner) : nullptr;
     HWND previousFocus = GetFocus();
+    dlg::cancelModes(previousFocus);
     HWND box = createBox(ownerTop, text ? text : u"", caption ? caption : u"Error", set, icon,
                          defaultIndex);
     if (!box) return 0;
@@ -259,11 +260,11 @@ extern "C" int WINAPI MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UIN
     // The pointer belongs to the box from now on: a capture kept by the window under a press
     // would take the taps meant for its buttons.
     if (GetCapture()) ReleaseCapture();
-    ShowWindow(box, SW_SHOW);
-    SetForegroundWindow(box);
+    // The focus first, which activates the box, then the show, as the system orders them.
     HWND focus = GetDlgItem(box, set.ids[defaultIndex]);
     SetFocus(focus);
     dlg::rememberFocus(box, focus);
+    ShowWindow(box, SW_SHOW);
     UpdateWindow(box);
     INT_PTR result = dlg::runModal(box);
     if (ownerWasEnabled && IsWindow(ownerTop)) EnableWindow(ownerTop, TRUE);

@@ -42,6 +42,7 @@ struct ThreadRec {
     bool quiescent = false;        // waitQuiescent / runUntilIdle
     bool quietRelease = false;     // set by the scheduler when nothing else can happen
     bool settling = false;         // waitSettled: its ready() looks at every other thread
+    bool polling = false;          // at an idle point: its wake-up is the display's next frame
 
     // life
     bool suspended = false;

@@ -137,7 +137,7 @@ bool openLevel(Tracker& t, HMENU menu, int parentIndex, bool keyboard, Place whe
     t.levels.push_back(std::move(l));
     Level& placed = t.levels.back();
     // Shown without activation: a menu does not take the foreground from its owner.
-    placed.window = CreateWindowExW(WS_EX_TOPMOST, menu::POPUP_CLASS, u"", WS_POPUP, at.x, at.y, size.cx,
+    placed.window = CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE, menu::POPUP_CLASS, u"", WS_POPUP, at.x, at.y, size.cx,
                                     size.cy, nullptr, nullptr, nullptr, &placed);
     if (!placed.window) {
         t.levels.pop_back();

@@ -4,6 +4,7 @@
 // that message queued for the window; otherwise the press was a hold. Every other message of
 // the thread keeps being dispatched while it waits. It draws no feedback.
 #include "platform/shell/shell_private.h"
+#include "platform/user/wm_internal.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -26,10 +27,10 @@ enum class Pointer { Quiet, Ended };
 // anything else ends the watch and stays queued.
 Pointer checkPointer(HWND client, POINT down, int threshold) {
     MSG m;
-    while (PeekMessageW(&m, nullptr, WM_MOUSEMOVE, WM_LBUTTONUP, PM_NOREMOVE)) {
+    while (wm::peek(&m, nullptr, WM_MOUSEMOVE, WM_LBUTTONUP, false)) {
         if (m.hwnd != client || m.message != WM_MOUSEMOVE || !withinThreshold(m, down, threshold))
             return Pointer::Ended;
-        PeekMessageW(&m, client, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE);
+        wm::peek(&m, client, WM_MOUSEMOVE, WM_MOUSEMOVE, true);
         DispatchMessageW(&m);
     }
     return Pointer::Quiet;
@@ -39,8 +40,8 @@ Pointer checkPointer(HWND client, POINT down, int threshold) {
 // posted again for the outer loop).
 bool dispatchOthers(bool* any) {
     MSG m;
-    while (PeekMessageW(&m, nullptr, 0, WM_MOUSEMOVE - 1, PM_REMOVE) ||
-           PeekMessageW(&m, nullptr, WM_LBUTTONUP + 1, LAST_MESSAGE, PM_REMOVE)) {
+    while (wm::peek(&m, nullptr, 0, WM_MOUSEMOVE - 1, true) ||
+           wm::peek(&m, nullptr, WM_LBUTTONUP + 1, LAST_MESSAGE, true)) {
         *any = true;
         if (m.message == WM_QUIT) {
             PostQuitMessage(static_cast<int>(m.wParam));

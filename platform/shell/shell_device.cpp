@@ -13,7 +13,7 @@
 namespace shell {
 
 void deviceStarted() {
-    wm::setShellHooks({interceptKey, foregroundChanged});
+    wm::setShellHooks({interceptKey, foregroundChanged, isTopBar});
     dlg::setShellHooks({destroyMenuBarsOf, menuBarHeight});
     dlg::startUi();
     // The dialog classes first, then the controls a dialog's template names.

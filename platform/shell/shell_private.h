@@ -28,5 +28,7 @@ void redrawTopBar();
 // The window the top bar speaks for: the foreground window unless it is one of the shell's.
 HWND shownWindow();
 bool isShellWindow(HWND hwnd);
+// The top bar: the shell's own window, not the program's.
+bool isTopBar(HWND hwnd);
 
 }  // namespace shell

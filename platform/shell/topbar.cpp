@@ -137,6 +137,8 @@ void redrawTopBar() {
     if (bar) InvalidateRect(bar, nullptr, FALSE);
 }
 
+bool isTopBar(HWND hwnd) { return hwnd && hwnd == topBar.load(); }
+
 bool isShellWindow(HWND hwnd) { return hwnd && (hwnd == topBar.load() || isMenuBar(hwnd)); }
 
 HWND shownWindow() {

@@ -327,6 +327,7 @@ bool reposition(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flags)
     if (!(flags & SWP_NOSIZE) || (flags & SWP_FRAMECHANGED)) stripHeight = menuStripHeightFor(hwnd, pos.cx);
     WINDOWPOS done{};
     engine::Region bare;
+    bool activates = false;
     {
         std::unique_lock<std::mutex> lk(d.lock);
         bool wasShown = shownLocked(*w);
@@ -380,8 +381,16 @@ bool reposition(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flags)
                          w->rect.bottom - w->rect.top, flags};
         if (before.left == w->rect.left && before.top == w->rect.top) done.flags |= SWP_CLIENT_UNMOVED;
         if (EqualRect(&clientBefore, &clientNow)) done.flags |= SWP_CLIENT_UNSIZED;
+        // A top-level window shown is activated between the two messages, as on the system.
+        activates = (flags & SWP_SHOWWINDOW) && !(flags & SWP_NOACTIVATE) && !(w->style & WS_CHILD) &&
+                    nowShown && !wasShown;
+        changed();  // what is under the point may have changed for the raw input
     }
     fillDesktop(bare);
+    if (activates) {
+        activate(hwnd);
+        if (!isWindow(hwnd)) return false;
+    }
     sendMessage(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&done));
     return true;
 }
@@ -440,16 +449,17 @@ BOOL WINAPI ShowWindow(HWND hwnd, int cmdShow) {
         topLevel = !(w->style & WS_CHILD);
     }
     bool show = cmdShow != SW_HIDE;
+    bool activating = topLevel && show && cmdShow != SW_SHOWNA && cmdShow != SW_SHOWNOACTIVATE;
     if (show != wasVisible) {
         sendMessage(hwnd, WM_SHOWWINDOW, show ? TRUE : FALSE, 0);
         if (!isWindow(hwnd)) return wasVisible ? TRUE : FALSE;
         reposition(hwnd, nullptr, 0, 0, 0, 0,
-                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW) |
+                       (activating ? 0 : SWP_NOACTIVATE));
+    } else if (activating) {
+        activate(hwnd);
     }
-    if (topLevel) {
-        if (!show) activateNext(hwnd);
-        else if (cmdShow != SW_SHOWNA && cmdShow != SW_SHOWNOACTIVATE) activate(hwnd);
-    }
+    if (topLevel && !show && isWindow(hwnd)) activateNext(hwnd);
     return wasVisible ? TRUE : FALSE;
 }
 

@@ -1,6 +1,7 @@
-// Input: injected pointer, wheel and key events routed at injection time (capture, else the
-// deepest shown enabled window under the point; keys and the wheel to the focus, else the
-// foreground window), double clicks, the key state, focus and capture.
+// Input: injected pointer, wheel and key events go to the raw input queue and are addressed
+// when a thread retrieves them (the capture, else the deepest shown enabled window under the
+// point; keys and the wheel to the focus, else the foreground window), double clicks, the key
+// state, focus and capture.
 #include "platform/user/wm_internal.h"
 #include "platform/user/wm_state.h"
 
@@ -18,16 +19,75 @@ WPARAM keyFlagsLocked() {
 }
 
 // A second press of the same button soon enough and near enough, on the same window of a
-// class that asks for them, is a double click.
-UINT doubleClickLocked(UINT msg, UINT button, const Wnd& w, POINT at) {
-    uint64_t now = elapsed();
+// class that asks for them, is a double click. Only a press being taken (commit) is
+// remembered; a look at the queue sees what taking it would give.
+UINT doubleClickLocked(const RawInput& e, const Wnd& w, bool commit) {
     LastPress& lastPress = device().lastPress;
-    bool twice = lastPress.button == button && lastPress.hwnd == w.hwnd &&
-                 now - lastPress.time <= DOUBLE_CLICK_MS &&
-                 std::abs(at.x - lastPress.at.x) <= DOUBLE_CLICK_BOX_PX / 2 &&
-                 std::abs(at.y - lastPress.at.y) <= DOUBLE_CLICK_BOX_PX / 2 && (w.cls->wc.style & CS_DBLCLKS);
-    lastPress = twice ? LastPress{} : LastPress{button, w.hwnd, now, at};
-    return twice ? msg + (WM_LBUTTONDBLCLK - WM_LBUTTONDOWN) : msg;
+    bool twice = lastPress.button == e.button && lastPress.hwnd == w.hwnd &&
+                 e.time - lastPress.time <= DOUBLE_CLICK_MS &&
+                 std::abs(e.at.x - lastPress.at.x) <= DOUBLE_CLICK_BOX_PX / 2 &&
+                 std::abs(e.at.y - lastPress.at.y) <= DOUBLE_CLICK_BOX_PX / 2 && (w.cls->wc.style & CS_DBLCLKS);
+    if (commit) lastPress = twice ? LastPress{} : LastPress{e.button, w.hwnd, e.time, e.at};
+    return twice ? e.message + (WM_LBUTTONDBLCLK - WM_LBUTTONDOWN) : e.message;
+}
+
+bool isPress(UINT msg) { return msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN; }
+
+HWND keyTargetLocked() {
+    Device& d = device();
+    return d.focus ? d.focus : d.active;
+}
+
+HWND pointerTargetLocked(POINT at) {
+    Device& d = device();
+    return d.capture ? d.capture : windowAtLocked(at, true);
+}
+
+// A live window whose thread still takes messages.
+Wnd* takerLocked(HWND hwnd) {
+    auto w = findWnd(hwnd);
+    return w && !w->destroying && !w->thread->ended ? w.get() : nullptr;
+}
+
+Wnd* addressPointerLocked(const RawInput& e, bool commit, MSG* out) {
+    Device& d = device();
+    Wnd* w = takerLocked(pointerTargetLocked(e.at));
+    if (!w) return nullptr;
+    UINT msg = isPress(e.message) ? doubleClickLocked(e, *w, commit) : e.message;
+    RECT c = clientScreenRectLocked(*w);
+    // A press on a window's menu strip or its own scroll bar is a non-client press, in screen
+    // coordinates.
+    if (msg == WM_LBUTTONDOWN && !d.capture && !PtInRect(&c, e.at) && w->menuHeight > 0) {
+        RECT s = screenRectLocked(*w);
+        int top = s.top + captionHeight(*w);
+        if (e.at.x >= s.left && e.at.x < s.right && e.at.y >= top && e.at.y < top + w->menuHeight) {
+            *out = MSG{w->hwnd, WM_NCLBUTTONDOWN, HTMENU, MAKELPARAM(e.at.x, e.at.y), e.time, e.at};
+            return w;
+        }
+    }
+    if (msg == WM_LBUTTONDOWN && !d.capture && !PtInRect(&c, e.at) && (w->style & (WS_VSCROLL | WS_HSCROLL))) {
+        RECT s = screenRectLocked(*w);
+        int bar = 0;
+        if ((w->style & WS_VSCROLL) && e.at.x >= c.right && e.at.y >= c.top && e.at.y < c.bottom) bar = HTVSCROLL;
+        if ((w->style & WS_HSCROLL) && e.at.y >= c.bottom && e.at.x >= c.left && e.at.x < c.right) bar = HTHSCROLL;
+        if (bar && PtInRect(&s, e.at)) {
+            *out = MSG{w->hwnd, WM_NCLBUTTONDOWN, static_cast<WPARAM>(bar), MAKELPARAM(e.at.x, e.at.y), e.time, e.at};
+            return w;
+        }
+    }
+    auto cx = static_cast<short>(e.at.x - c.left), cy = static_cast<short>(e.at.y - c.top);
+    *out = MSG{w->hwnd, msg, e.wParam, MAKELPARAM(cx, cy), e.time, e.at};
+    return w;
+}
+
+// Queues an event when some window would take it now; one that none would is dropped, as the
+// system drops input that has nowhere to go.
+void queueLocked(const RawInput& e, bool hasTaker) {
+    Device& d = device();
+    if (!hasTaker) return;
+    d.rawInput.push_back(e);
+    d.rawInput.back().seq = ++d.rawSeq;
+    changed();
 }
 
 // msg is a button's down or up, or WM_MOUSEMOVE; button the VK_ of the button, 0 for a move.
@@ -36,36 +96,9 @@ void pointer(UINT msg, UINT button, int x, int y) {
     std::unique_lock<std::mutex> lk(d.lock);
     if (!d.running) return;
     d.cursor = POINT{x, y};
-    bool press = msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN;
-    if (button) d.keys[button] = press;
-    HWND target = d.capture ? d.capture : windowAtLocked(POINT{x, y}, true);
-    auto w = findWnd(target);
-    if (!w) return;
-    if (press) msg = doubleClickLocked(msg, button, *w, POINT{x, y});
-    RECT c = clientScreenRectLocked(*w);
-    // A press on a window's own scroll bar is a non-client press, in screen coordinates.
-    POINT p{x, y};
-    if (msg == WM_LBUTTONDOWN && !d.capture && !PtInRect(&c, p) && w->menuHeight > 0) {
-        // A press on the window's menu strip.
-        RECT s = screenRectLocked(*w);
-        int top = s.top + captionHeight(*w);
-        if (x >= s.left && x < s.right && y >= top && y < top + w->menuHeight) {
-            postLocked(w->thread.get(), target, WM_NCLBUTTONDOWN, HTMENU, MAKELPARAM(x, y), true);
-            return;
-        }
-    }
-    if (msg == WM_LBUTTONDOWN && !d.capture && !PtInRect(&c, p) && (w->style & (WS_VSCROLL | WS_HSCROLL))) {
-        RECT s = screenRectLocked(*w);
-        int bar = 0;
-        if ((w->style & WS_VSCROLL) && x >= c.right && y >= c.top && y < c.bottom) bar = HTVSCROLL;
-        if ((w->style & WS_HSCROLL) && y >= c.bottom && x >= c.left && x < c.right) bar = HTHSCROLL;
-        if (bar && PtInRect(&s, p)) {
-            postLocked(w->thread.get(), target, WM_NCLBUTTONDOWN, bar, MAKELPARAM(x, y), true);
-            return;
-        }
-    }
-    auto cx = static_cast<short>(x - c.left), cy = static_cast<short>(y - c.top);
-    postLocked(w->thread.get(), target, msg, keyFlagsLocked(), MAKELPARAM(cx, cy), true);
+    if (button) d.keys[button] = isPress(msg);
+    RawInput e{msg, button, keyFlagsLocked(), 0, POINT{x, y}, tickCount(), 0};
+    queueLocked(e, takerLocked(pointerTargetLocked(e.at)) != nullptr);
 }
 
 // scan is the scan-code field of lParam; a VK_PACKET key carries its UTF-16 unit there.
@@ -75,9 +108,6 @@ void key(UINT vk, bool down, WORD scan = 0) {
     std::unique_lock<std::mutex> lk(d.lock);
     if (!d.running) return;
     d.keys[vk & 0xFF] = down;
-    HWND target = d.focus ? d.focus : d.active;
-    auto w = findWnd(target);
-    if (!w) return;
     LPARAM lp = static_cast<LPARAM>((down ? 1u : 0xC0000001u) | (DWORD{scan} << 16));
     // With Alt held (and not Control, which makes Alt a shift of its own), and for Alt and F10
     // themselves, keys are the system's: WM_SYSKEYDOWN and WM_SYSKEYUP, Alt in the context bit.
@@ -85,10 +115,20 @@ void key(UINT vk, bool down, WORD scan = 0) {
     bool system = (alt && !d.keys[VK_CONTROL]) || vk == VK_F10;
     if (alt) lp |= LPARAM{1} << 29;
     UINT msg = system ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
-    postLocked(w->thread.get(), target, msg, vk, lp, true);
+    RawInput e{msg, 0, vk, lp, d.cursor, tickCount(), 0};
+    queueLocked(e, takerLocked(keyTargetLocked()) != nullptr);
 }
 
 }  // namespace
+
+Wnd* addressLocked(const RawInput& e, bool commit, MSG* out) {
+    if (!isKeyboard(e.message) && e.message != WM_MOUSEWHEEL) return addressPointerLocked(e, commit, out);
+    Wnd* w = takerLocked(keyTargetLocked());
+    if (!w) return nullptr;
+    LPARAM lp = e.message == WM_MOUSEWHEEL ? MAKELPARAM(e.at.x, e.at.y) : e.lParam;
+    *out = MSG{w->hwnd, e.message, e.wParam, lp, e.time, e.at};
+    return w;
+}
 
 }  // namespace wm
 
@@ -107,11 +147,9 @@ void wheel(int x, int y, int delta) {
     std::unique_lock<std::mutex> lk(d.lock);
     if (!d.running) return;
     d.cursor = POINT{x, y};
-    HWND target = d.focus ? d.focus : d.active;
-    auto w = findWnd(target);
-    if (!w) return;
     WPARAM wp = MAKEWPARAM(keyFlagsLocked(), static_cast<WORD>(static_cast<short>(delta)));
-    postLocked(w->thread.get(), target, WM_MOUSEWHEEL, wp, MAKELPARAM(x, y), true);
+    RawInput e{WM_MOUSEWHEEL, 0, wp, 0, POINT{x, y}, tickCount(), 0};
+    queueLocked(e, takerLocked(keyTargetLocked()) != nullptr);
 }
 void keyDown(UINT virtualKey) { key(virtualKey, true); }
 void keyUp(UINT virtualKey) { key(virtualKey, false); }
@@ -131,18 +169,31 @@ extern "C" {
 
 HWND WINAPI SetFocus(HWND hwnd) {
     Device& d = device();
-    HWND old;
+    HWND top, before;
     {
         std::unique_lock<std::mutex> lk(d.lock);
         auto w = findWnd(hwnd);
         if (hwnd && (!w || w->destroying)) return nullptr;
+        before = d.focus;
+        top = hwnd ? topLevelOf(hwnd) : nullptr;
+        auto t = findWnd(top);
+        if (top == d.active || (t && (t->exStyle & WS_EX_NOACTIVATE))) top = nullptr;
+    }
+    // As the system does, the window's top-level window is activated first (unless it asks
+    // never to be, as a pop-up menu does).
+    if (top) activate(top);
+    HWND old;
+    {
+        std::unique_lock<std::mutex> lk(d.lock);
+        if (hwnd && !findWnd(hwnd)) return nullptr;
         old = d.focus;
-        if (old == hwnd) return old;
+        if (old == hwnd) return before;
         d.focus = hwnd;
+        changed();
     }
     if (old && findWnd(old)) sendMessage(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
     if (hwnd) sendMessage(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
-    return old;
+    return before;
 }
 
 HWND WINAPI GetFocus(void) {
@@ -159,6 +210,7 @@ HWND WINAPI SetCapture(HWND hwnd) {
         if (!w || w->destroying) return nullptr;
         old = d.capture;
         d.capture = hwnd;
+        changed();
     }
     if (old && old != hwnd) sendMessage(old, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hwnd));
     return old;
@@ -171,6 +223,7 @@ BOOL WINAPI ReleaseCapture(void) {
         std::unique_lock<std::mutex> lk(d.lock);
         old = d.capture;
         d.capture = nullptr;
+        changed();
     }
     if (old) sendMessage(old, WM_CAPTURECHANGED, 0, 0);
     return TRUE;

@@ -54,11 +54,75 @@ Timer* dueTimer(ThreadRec* t, HWND filter, UINT min, UINT max) {
     return best;
 }
 
+// The first raw event that goes to t now and passes the filter. Events no window would take
+// are dropped on the way by a retrieval (drop), never by a mere look.
+std::deque<RawInput>::iterator rawFor(ThreadRec* t, HWND filter, UINT min, UINT max, bool drop,
+                                      MSG* out, uint64_t after = 0) {
+    auto& q = device().rawInput;
+    for (auto it = q.begin(); it != q.end();) {
+        MSG m;
+        Wnd* w = addressLocked(*it, false, &m);
+        if (!w && drop) {
+            it = q.erase(it);
+            continue;
+        }
+        if (w && w->thread.get() == t && it->seq > after && matches(m, filter, min, max)) {
+            *out = m;
+            return it;
+        }
+        ++it;
+    }
+    return q.end();
+}
+
+bool hasRaw(ThreadRec* t, HWND filter, UINT min, UINT max, uint64_t after = 0) {
+    MSG m;
+    return rawFor(t, filter, min, max, false, &m, after) != device().rawInput.end();
+}
+
+UINT inputKind(UINT msg) {
+    if (isKeyboard(msg)) return QS_KEY;
+    return msg == WM_MOUSEMOVE ? QS_MOUSEMOVE : QS_MOUSEBUTTON;
+}
+
+// The QS_ kinds of what waits in t's queue; with fresh, only what came since the last look.
+UINT queueKindsLocked(ThreadRec* t, bool fresh) {
+    UINT kinds = fresh ? t->newKinds : 0;
+    if (!fresh) {
+        if (!t->sent.empty()) kinds |= QS_SENDMESSAGE;
+        if (!t->posted.empty() || t->quit) kinds |= QS_POSTMESSAGE;
+        if (paintCandidate(t, nullptr, 0, 0)) kinds |= QS_PAINT;
+    }
+    uint64_t now = elapsed();
+    for (const Timer& timer : t->timers)
+        if (timer.due <= now && (!fresh || timer.due > t->lastLook)) kinds |= QS_TIMER;
+    for (const RawInput& e : device().rawInput) {
+        MSG m;
+        Wnd* w = addressLocked(e, false, &m);
+        if (w && w->thread.get() == t && (!fresh || e.seq > t->seenInput)) kinds |= inputKind(e.message);
+    }
+    return kinds;
+}
+
+// The display's frames, at which a program that polls and finds nothing sees time move when
+// nothing else is due first.
+constexpr uint64_t DISPLAY_HZ = 60;
+
+uint64_t frameTime(uint64_t frame) { return frame * 1000 / DISPLAY_HZ; }
+
+uint64_t nextFrameAfter(uint64_t now) {
+    uint64_t frame = now * DISPLAY_HZ / 1000 + 1;
+    while (frameTime(frame) <= now) ++frame;
+    return frameTime(frame);
+}
+
 }  // namespace
 
 void markLooked(ThreadRec* t) {
     t->seenArrivals = t->arrivals;
     t->lastLook = elapsed();
+    t->seenInput = device().rawSeq;
+    t->newKinds = 0;
 }
 
 bool hasNewMessage(ThreadRec* t) {
@@ -66,7 +130,39 @@ bool hasNewMessage(ThreadRec* t) {
     uint64_t now = elapsed();
     for (const Timer& timer : t->timers)
         if (timer.due > t->lastLook && timer.due <= now) return true;
-    return false;
+    return device().rawSeq != t->seenInput && hasRaw(t, nullptr, 0, 0, t->seenInput);
+}
+
+bool peekLocked(std::unique_lock<std::mutex>& lk, ThreadRec* t, MSG* msg, HWND hwnd, UINT min, UINT max,
+                bool remove) {
+    processSent(lk, t);
+    markLooked(t);
+    return retrieve(lk, t, hwnd, min, max, remove, true, msg);
+}
+
+bool peek(MSG* msg, HWND hwnd, UINT min, UINT max, bool remove) {
+    std::unique_lock<std::mutex> lk(device().lock);
+    return peekLocked(lk, self(lk), msg, hwnd, min, max, remove);
+}
+
+void idlePoint(std::unique_lock<std::mutex>& lk, ThreadRec* t, std::function<bool()> ready) {
+    if (!kernel::device().config.virtualClock) {
+        lk.unlock();
+        presentAtDisplayRate();
+        lk.lock();
+        return;
+    }
+    if (!t->scheduled) return;
+    // Until the next display frame, or sooner the thread's own next timer (one outside the
+    // poll's filter still ends the step: time has moved). Every other thread's wake-ups come
+    // first by the scheduler's rule, so a script's events and timers land at their times.
+    uint64_t now = elapsed();
+    uint64_t until = nextFrameAfter(now);
+    for (const Timer& timer : t->timers)
+        if (timer.due > now) until = std::min(until, timer.due);
+    t->polling = true;
+    block(lk, std::move(ready), until);
+    t->polling = false;
 }
 
 LRESULT callWindow(ThreadRec* t, HWND hwnd, WNDPROC proc, UINT msg, WPARAM wParam, LPARAM lParam,
@@ -132,6 +228,7 @@ LRESULT sendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     auto s = std::make_shared<SentMessage>(SentMessage{hwnd, msg, wParam, lParam});
     owner->sent.push_back(s);
+    owner->newKinds |= QS_SENDMESSAGE;
     ++owner->arrivals;
     changed();
     for (;;) {
@@ -146,8 +243,7 @@ bool hasMessage(ThreadRec* t, HWND filter, UINT min, UINT max, bool countQuit) {
     for (const MSG& m : t->posted)
         if (matches(m, filter, min, max) || m.message == WM_DEVICE_RAISE) return true;
     if (t->quit && !filter && countQuit) return true;
-    for (const MSG& m : t->input)
-        if (matches(m, filter, min, max)) return true;
+    if (hasRaw(t, filter, min, max)) return true;
     return paintCandidate(t, filter, min, max) || dueTimer(t, filter, min, max);
 }
 
@@ -188,14 +284,16 @@ bool retrieve(std::unique_lock<std::mutex>& lk, ThreadRec* t, HWND filter, UINT 
         if (remove) t->quit = false;
         return true;
     }
-    for (auto it = t->input.begin(); it != t->input.end(); ++it) {
-        if (!matches(*it, filter, min, max)) continue;
-        *out = *it;
+    MSG m;
+    auto raw = rawFor(t, filter, min, max, true, &m);
+    if (raw != device().rawInput.end()) {
         if (remove) {
-            t->input.erase(it);
-            noteKeyRetrieved(*out);
+            addressLocked(*raw, true, &m);  // the same message; a press is remembered now
+            device().rawInput.erase(raw);
+            noteKeyRetrieved(m);
         }
-        t->last = *out;
+        *out = m;
+        t->last = m;
         return true;
     }
     // One paint for an invalid window; it stays invalid until BeginPaint or ValidateRect.
@@ -213,9 +311,10 @@ bool retrieve(std::unique_lock<std::mutex>& lk, ThreadRec* t, HWND filter, UINT 
     return false;
 }
 
-void postLocked(ThreadRec* t, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, bool input) {
+void postLocked(ThreadRec* t, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (!t || t->ended) return;
-    (input ? t->input : t->posted).push_back(makeMsg(hwnd, msg, wParam, lParam));
+    t->posted.push_back(makeMsg(hwnd, msg, wParam, lParam));
+    t->newKinds |= QS_POSTMESSAGE;
     ++t->arrivals;
     changed();
 }
@@ -225,7 +324,6 @@ void dropWindowMessagesLocked(const Wnd& w) {
         ThreadRec* t = queueOf(thread.get());
         auto gone = [&](const MSG& m) { return m.hwnd == w.hwnd; };
         t->posted.erase(std::remove_if(t->posted.begin(), t->posted.end(), gone), t->posted.end());
-        t->input.erase(std::remove_if(t->input.begin(), t->input.end(), gone), t->input.end());
         t->timers.erase(std::remove_if(t->timers.begin(), t->timers.end(),
                                        [&](const Timer& x) { return x.hwnd == w.hwnd; }),
                         t->timers.end());
@@ -250,7 +348,6 @@ void installKernelHooks() {
         for (auto& s : t.sent) s->done = true;
         t.sent.clear();
         t.posted.clear();
-        t.input.clear();
         t.timers.clear();
     };
     hooks.threadExiting = [](kernel::ThreadRec& t) { destroyThreadWindows(queueOf(&t)); };
@@ -305,7 +402,7 @@ BOOL WINAPI PostMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     Device& d = device();
     std::unique_lock<std::mutex> lk(d.lock);
     if (!hwnd) {
-        postLocked(self(lk), nullptr, msg, wParam, lParam, false);
+        postLocked(self(lk), nullptr, msg, wParam, lParam);
         return TRUE;
     }
     auto w = findWnd(hwnd);
@@ -313,7 +410,7 @@ BOOL WINAPI PostMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return FALSE;
     }
-    postLocked(w->thread.get(), hwnd, msg, wParam, lParam, false);
+    postLocked(w->thread.get(), hwnd, msg, wParam, lParam);
     return TRUE;
 }
 
@@ -322,7 +419,7 @@ BOOL WINAPI PostThreadMessageW(DWORD threadId, UINT msg, WPARAM wParam, LPARAM l
     std::unique_lock<std::mutex> lk(d.lock);
     for (auto& t : d.threads)
         if (t->id == threadId && !t->ended) {
-            postLocked(queueOf(t.get()), nullptr, msg, wParam, lParam, false);
+            postLocked(queueOf(t.get()), nullptr, msg, wParam, lParam);
             return TRUE;
         }
     SetLastError(ERROR_INVALID_THREAD_ID);
@@ -352,11 +449,38 @@ BOOL WINAPI GetMessageW(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax) {
 
 BOOL WINAPI PeekMessageW(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeMsg) {
     if (!msg) return FALSE;
+    bool remove = (removeMsg & PM_REMOVE) != 0;
     std::unique_lock<std::mutex> lk(device().lock);
     ThreadRec* t = self(lk);
-    processSent(lk, t);
+    if (peekLocked(lk, t, msg, hwnd, filterMin, filterMax, remove)) {
+        if (!kernel::device().config.virtualClock) {
+            lk.unlock();
+            presentAtDisplayRate();
+        }
+        return TRUE;
+    }
+    // Found nothing: an idle point; what comes meanwhile waits for the next look.
+    idlePoint(lk, t, [=] { return hasMessage(t, hwnd, filterMin, filterMax); });
+    return FALSE;
+}
+
+DWORD WINAPI GetQueueStatus(UINT flags) {
+    std::unique_lock<std::mutex> lk(device().lock);
+    ThreadRec* t = self(lk);
+    UINT now = queueKindsLocked(t, false) & flags;
+    UINT fresh = queueKindsLocked(t, true) & now;
     markLooked(t);
-    return retrieve(lk, t, hwnd, filterMin, filterMax, (removeMsg & PM_REMOVE) != 0, true, msg) ? TRUE : FALSE;
+    if (!now) idlePoint(lk, t, [=] { return (queueKindsLocked(t, false) & flags) != 0; });
+    return MAKELONG(fresh, now);
+}
+
+BOOL WINAPI GetInputState(void) {
+    constexpr UINT asked = QS_KEY | QS_MOUSEBUTTON;
+    std::unique_lock<std::mutex> lk(device().lock);
+    ThreadRec* t = self(lk);
+    if (queueKindsLocked(t, false) & asked) return TRUE;
+    idlePoint(lk, t, [=] { return (queueKindsLocked(t, false) & asked) != 0; });
+    return FALSE;
 }
 
 BOOL WINAPI TranslateMessage(const MSG* msg) {

@@ -19,6 +19,7 @@ std::mutex remoteMutex;
 RemoteHooks remoteHooks;
 std::atomic<bool (*)(UINT, bool)> shellKeys{nullptr};
 std::atomic<void (*)()> shellForeground{nullptr};
+std::atomic<bool (*)(HWND)> shellOwnWindow{nullptr};
 
 void foregroundChanged() {
     if (auto changed = shellForeground.load()) changed();
@@ -263,35 +264,82 @@ HWND topLevelOf(HWND hwnd) {
     return w ? w->hwnd : nullptr;
 }
 
+namespace {
+
+// The top-level windows of a thread, front first (hidden ones too), for WM_ACTIVATEAPP.
+std::vector<HWND> threadTopLevelsLocked(const ThreadRec* t) {
+    std::vector<HWND> out;
+    if (!t) return out;
+    for (HWND h : device().topLevels)
+        if (auto w = findWnd(h); w && w->thread.get() == t && !w->destroying) out.push_back(h);
+    return out;
+}
+
+void tellApp(const std::vector<HWND>& windows, bool active, DWORD otherThread) {
+    auto shellWindow = shellOwnWindow.load();
+    for (HWND h : windows)
+        if (isWindow(h) && !(shellWindow && shellWindow(h))) sendMessage(h, WM_ACTIVATEAPP, active ? TRUE : FALSE, static_cast<LPARAM>(otherThread));
+}
+
+}  // namespace
+
+// The order the system gives: the window losing the activation hears WM_NCACTIVATE(FALSE) and
+// WM_ACTIVATE(WA_INACTIVE); when the activation leaves a thread, that thread's top-level
+// windows hear WM_ACTIVATEAPP(FALSE), and when it comes to one, the new thread's hear
+// WM_ACTIVATEAPP(TRUE); then the new window hears WM_NCACTIVATE(TRUE) and WM_ACTIVATE, whose
+// default processing gives it the focus. With nothing to activate, the focus goes too.
 void activate(HWND hwnd) {
     Device& d = device();
     HWND old;
+    std::shared_ptr<ThreadRec> oldThread, newThread;
+    std::vector<HWND> leaving, arriving;
     {
         std::unique_lock<std::mutex> lk(d.lock);
         hwnd = topLevelOf(hwnd);
-        if (!hwnd || hwnd == d.active) return;
+        if (hwnd == d.active) return;
         auto w = findWnd(hwnd);
-        if (w->destroying) return;
+        if (hwnd && w->destroying) return;
         old = d.active;
+        auto o = findWnd(old);
+        if (o && !o->destroying) oldThread = o->thread;
+        else old = nullptr;
         d.active = hwnd;
-        w->everActive = true;
-        // Bring it to the front of its band (topmost windows stay in front).
-        auto& z = d.topLevels;
-        z.erase(std::remove(z.begin(), z.end(), hwnd), z.end());
-        auto at = z.begin();
-        if (!(w->exStyle & WS_EX_TOPMOST))
-            while (at != z.end()) {
-                auto o = findWnd(*at);
-                if (!o || !(o->exStyle & WS_EX_TOPMOST)) break;
-                ++at;
-            }
-        z.insert(at, hwnd);
-        invalidateLocked(*w, nullptr, true);
-        markScreenDirty(RECT{});
+        if (w) {
+            newThread = w->thread;
+            w->everActive = true;
+            // Brought to the front of its band (topmost windows stay in front).
+            auto& z = d.topLevels;
+            z.erase(std::remove(z.begin(), z.end(), hwnd), z.end());
+            auto at = z.begin();
+            if (!(w->exStyle & WS_EX_TOPMOST))
+                while (at != z.end()) {
+                    auto other = findWnd(*at);
+                    if (!other || !(other->exStyle & WS_EX_TOPMOST)) break;
+                    ++at;
+                }
+            z.insert(at, hwnd);
+            invalidateLocked(*w, nullptr, true);
+            markScreenDirty(RECT{});
+        }
+        if (oldThread != newThread) {
+            leaving = threadTopLevelsLocked(oldThread.get());
+            arriving = threadTopLevelsLocked(newThread.get());
+        }
+        changed();
     }
-    auto o = findWnd(old);
-    if (o && !o->destroying) sendMessage(old, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(hwnd));
-    sendMessage(hwnd, WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(old));
+    DWORD oldId = oldThread ? oldThread->id : 0, newId = newThread ? newThread->id : 0;
+    if (old) {
+        sendMessage(old, WM_NCACTIVATE, FALSE, 0);
+        if (isWindow(old)) sendMessage(old, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(hwnd));
+    }
+    tellApp(leaving, false, newId);
+    tellApp(arriving, true, oldId);
+    if (hwnd && isWindow(hwnd) && GetForegroundWindow() == hwnd) {
+        sendMessage(hwnd, WM_NCACTIVATE, TRUE, 0);
+        if (isWindow(hwnd)) sendMessage(hwnd, WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(old));
+    } else if (!hwnd) {
+        SetFocus(nullptr);
+    }
     foregroundChanged();
 }
 
@@ -300,20 +348,22 @@ void activateNext(HWND leaving) {
     HWND next = nullptr;
     {
         // The front-most window that was active before; windows shown without activation
-        // (the shell's bars) are never chosen on their own.
+        // (the shell's bars) are never chosen on their own, nor those that go with the
+        // window that leaves (its owned pop-ups).
         std::unique_lock<std::mutex> lk(d.lock);
         if (d.active != leaving) return;
-        d.active = nullptr;
         for (HWND h : d.topLevels) {
             auto w = findWnd(h);
-            if (h != leaving && w && w->everActive && shownLocked(*w) && !(w->style & WS_DISABLED)) {
-                next = h;
-                break;
-            }
+            if (h == leaving || !w || !w->everActive || !shownLocked(*w) || (w->style & WS_DISABLED)) continue;
+            bool owned = false;
+            auto o = findWnd(w->owner);
+            for (int guard = 0; o && !owned && guard < 1000; ++guard, o = findWnd(o->owner)) owned = o->hwnd == leaving;
+            if (owned) continue;
+            next = h;
+            break;
         }
     }
-    if (next) activate(next);
-    else foregroundChanged();
+    activate(next);
 }
 
 void destroyThreadWindows(ThreadRec* t) {
@@ -379,7 +429,7 @@ void requestForeground(HWND hwnd) {
     auto w = findWnd(topLevelOf(hwnd));
     if (!w) return;
     std::unique_lock<std::mutex> lk(device().lock);
-    postLocked(w->thread.get(), w->hwnd, WM_DEVICE_RAISE, 0, 0, false);
+    postLocked(w->thread.get(), w->hwnd, WM_DEVICE_RAISE, 0, 0);
 }
 
 void setRemoteHooks(RemoteHooks hooks) {
@@ -390,6 +440,7 @@ void setRemoteHooks(RemoteHooks hooks) {
 void setShellHooks(const ShellHooks& hooks) {
     shellKeys.store(hooks.interceptKey);
     shellForeground.store(hooks.foregroundChanged);
+    shellOwnWindow.store(hooks.shellWindow);
 }
 
 bool keyTaken(UINT virtualKey, bool down) {
@@ -607,12 +658,13 @@ HWND WINAPI CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName
         invalidateLocked(*w, nullptr, true);
     }
     if (style & WS_VISIBLE) {
-        // Made hidden and then shown, as the system does: the show's messages follow WM_CREATE.
+        // Made hidden and then shown, as the system does: the show's messages follow WM_CREATE,
+        // and a top-level window is activated between its WM_WINDOWPOSCHANGING and CHANGED.
         sendMessage(hwnd, WM_SHOWWINDOW, TRUE, 0);
         if (!isWindow(hwnd)) return nullptr;
         reposition(hwnd, nullptr, 0, 0, 0, 0,
-                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-        if (!(style & WS_CHILD) && isWindow(hwnd)) activate(hwnd);
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW |
+                       ((style & WS_CHILD) ? SWP_NOACTIVATE : 0));
     }
     return isWindow(hwnd) ? hwnd : nullptr;
 }
@@ -637,10 +689,12 @@ BOOL WINAPI DestroyWindow(HWND hwnd) {
         w->destroyCalled = true;
         visible = (w->style & WS_VISIBLE) != 0;
     }
-    // Hidden first, then its owned pop-ups go, then the window with its children.
+    // Hidden first (the activation moving on to the next window, the focus with it), then its
+    // owned pop-ups go, then the window with its children.
     if (visible)
         reposition(hwnd, nullptr, 0, 0, 0, 0,
                    SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (!w->parent && isWindow(hwnd)) activateNext(hwnd);
     for (;;) {
         HWND owned = nullptr;
         {
@@ -809,6 +863,10 @@ LRESULT WINAPI DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_NCPAINT:
         paintCaption(hwnd);
         paintFrameBars(hwnd);
+        return 0;
+    case WM_NCACTIVATE: return TRUE;  // the device draws one look of caption, active or not
+    case WM_CANCELMODE:
+        if (GetCapture()) ReleaseCapture();
         return 0;
     case WM_NCLBUTTONDOWN:
         if (wParam == HTVSCROLL || wParam == HTHSCROLL) {

@@ -78,6 +78,8 @@ void setRemoteHooks(RemoteHooks hooks);
 struct ShellHooks {
     bool (*interceptKey)(UINT virtualKey, bool down) = nullptr;
     void (*foregroundChanged)() = nullptr;
+    // The shell's own windows (its top bar) belong to no program: no WM_ACTIVATEAPP for them.
+    bool (*shellWindow)(HWND hwnd) = nullptr;
 };
 void setShellHooks(const ShellHooks& hooks);
 
@@ -104,6 +106,10 @@ HMENU windowMenu(HWND hwnd);
 bool menuStripRect(HWND hwnd, RECT* screenRect);
 // Whether BeginPaint sends WM_NCPAINT: the window has a caption, a menu strip or scroll bars.
 bool hasNonClientArea(HWND hwnd);
+
+// The device's own look at the calling thread's queue (the tap-and-hold recogniser's): as
+// PeekMessageW, but never an idle point, so the device's loops move no time of their own.
+bool peek(MSG* msg, HWND hwnd, UINT min, UINT max, bool remove);
 
 // The caret of the calling thread leaves the screen while its window paints and comes back
 // after (BeginPaint and EndPaint).

@@ -62,7 +62,6 @@ struct Timer {
 struct ThreadRec : kernel::ThreadRec {
     std::deque<std::shared_ptr<SentMessage>> sent;
     std::deque<MSG> posted;
-    std::deque<MSG> input;
     std::vector<Timer> timers;
     bool quit = false;
     int quitCode = 0;
@@ -71,6 +70,8 @@ struct ThreadRec : kernel::ThreadRec {
     uint64_t arrivals = 0;      // messages queued and invalidations, counted
     uint64_t seenArrivals = 0;  // arrivals when GetMessageW/PeekMessageW last looked
     uint64_t lastLook = 0;      // device ms of that look (timers due later are new)
+    uint64_t seenInput = 0;     // the raw input's sequence number at that look
+    UINT newKinds = 0;          // QS_ bits of what arrived since GetQueueStatus last looked
     int depth = 0;  // nesting of window procedure calls
 };
 
@@ -111,6 +112,23 @@ struct Wnd {
     std::atomic<bool> removed{false};
 };
 
+// One event of the raw input queue: what the stylus, the mouse or the keyboard did, not yet
+// addressed. The window it goes to is chosen when a thread retrieves it (the focus, the
+// capture, the window under the point then), as the system's raw input queue does.
+struct RawInput {
+    UINT message;   // WM_(SYS)KEYDOWN/UP, WM_MOUSEMOVE, WM_L/RBUTTONDOWN/UP, WM_MOUSEWHEEL
+    UINT button;    // VK_LBUTTON or VK_RBUTTON for a press or release, else 0
+    WPARAM wParam;  // a key's virtual key; the MK_ flags (and the wheel's delta) of the pointer
+    LPARAM lParam;  // a key's repeat count, scan code and transition bits
+    POINT at;       // screen pixels: where the pointer was
+    DWORD time;     // GetTickCount when it happened
+    uint64_t seq;   // 1, 2, ... in the order of the events
+};
+
+inline bool isKeyboard(UINT msg) {
+    return msg == WM_KEYDOWN || msg == WM_KEYUP || msg == WM_SYSKEYDOWN || msg == WM_SYSKEYUP;
+}
+
 // The last button press, for telling double clicks.
 struct LastPress {
     UINT button = 0;  // VK_LBUTTON, VK_RBUTTON; 0 after a double click
@@ -136,6 +154,8 @@ struct Device {
     UINT_PTR nextTimerId = 0x7F00;
 
     // input
+    std::deque<RawInput> rawInput;  // oldest first
+    uint64_t rawSeq = 0;            // the last event's sequence number
     bool keys[256] = {};      // as injected (GetAsyncKeyState)
     bool syncKeys[256] = {};  // as of the key messages retrieved so far (GetKeyState)
     POINT cursor{};
@@ -234,7 +254,23 @@ bool hasNewMessage(ThreadRec* t);
 // allowQuit. Handles device-private messages on the way.
 bool retrieve(std::unique_lock<std::mutex>& lk, ThreadRec* t, HWND filter, UINT min, UINT max,
               bool remove, bool allowQuit, MSG* out);
-void postLocked(ThreadRec* t, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, bool input);
+void postLocked(ThreadRec* t, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// PeekMessageW's look: sent messages answered, then the next message taken or looked at.
+bool peekLocked(std::unique_lock<std::mutex>& lk, ThreadRec* t, MSG* msg, HWND hwnd, UINT min, UINT max,
+                bool remove);
+// A polling call of the program (PeekMessageW, GetQueueStatus, GetInputState) found nothing:
+// under the virtual clock device time moves on to the next wake-up or display frame, whichever
+// comes first (docs/device.md, "Waits and the virtual clock"), or until ready() holds (the
+// poll's own question). Under the lock.
+void idlePoint(std::unique_lock<std::mutex>& lk, ThreadRec* t, std::function<bool()> ready);
+// Under the real clock, a dirty screen is presented once a display period has passed since the
+// last frame: a program that never blocks is seen while it runs.
+void presentAtDisplayRate();
+
+// ---- input (input.cpp), under the lock --------------------------------------------------------
+// The message a raw event makes now and the window it goes to; null when no window would take
+// it. commit (the event is being taken) records a press for telling double clicks.
+Wnd* addressLocked(const RawInput& e, bool commit, MSG* out);
 void dropWindowMessagesLocked(const Wnd& w);
 void clearHooks();
 

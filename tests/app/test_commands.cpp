@@ -112,6 +112,34 @@ INSTANTIATE_TEST_SUITE_P(
                     }}),
     [](const ::testing::TestParamInfo<AboutClose>& info) { return std::string(info.param.name); });
 
+// Keys typed ahead, as a script queues a line's keys: Ctrl+A opens the About box through the
+// accelerator, and every key after it is the box's, though the list had the focus when they
+// were typed. Down does not scroll the list; Enter closes the box (its procedure's IDOK).
+TEST_F(CommandTest, AboutBoxFromCtrlAKeepsTheKeysTypedAheadAndClosesOnEnter) {
+    startProgram();
+    std::vector<UINT> listKeys;
+    HWND box = nullptr;
+    dev::MessageHook hook;
+    hook.enter = [&](const dev::MessageEvent& e) {
+        if (e.hwnd == listWindow && (e.message == WM_KEYDOWN || e.message == WM_KEYUP || e.message == WM_CHAR))
+            listKeys.push_back(e.message == WM_CHAR ? 0 : static_cast<UINT>(e.wParam));
+        if (e.message == WM_INITDIALOG) box = e.hwnd;
+        if (e.message == WM_DESTROY && e.hwnd == box) PostMessageW(mainWindow, WM_COMMAND, IDM_OK, 0);
+    };
+    int id = dev::addMessageHook(hook);
+    for (UINT vk : {static_cast<UINT>(VK_CONTROL), static_cast<UINT>('A')}) dev::keyDown(vk);
+    for (UINT vk : {static_cast<UINT>('A'), static_cast<UINT>(VK_CONTROL)}) dev::keyUp(vk);
+    for (UINT vk : {VK_DOWN, VK_DOWN, VK_RETURN}) {
+        dev::keyDown(vk);
+        dev::keyUp(vk);
+    }
+    EXPECT_EQ(runLoopWithDeadline(), 0) << "the box did not close";
+    dev::removeMessageHook(id);
+    EXPECT_NE(box, nullptr);
+    EXPECT_EQ(listKeys, std::vector<UINT>{VK_CONTROL}) << "the list heard keys meant for the box";
+    EXPECT_EQ(topIndex(), 0);
+}
+
 struct EndingCase {
     const char* name;
     std::function<void()> press;

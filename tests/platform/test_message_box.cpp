@@ -118,8 +118,7 @@ void expectBoxLooks(UINT type, const std::string& ref) {
         RECT r;
         GetWindowRect(box, &r);
         testsupport::expectMatchesReference(dev::screen(), r, ref);
-        key(VK_ESCAPE);
-        key(VK_RETURN);
+        key(VK_RETURN);  // the default button, whatever the set (a key left over would go on to the next box)
     }, u"The file has changed. Save it?");
 }
 

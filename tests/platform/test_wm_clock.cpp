@@ -134,4 +134,91 @@ TEST_F(WmClock, AdvanceRunsTimersOnTheVirtualClock) {
     EXPECT_TRUE(dev::runUntilIdle(250));
 }
 
+// ---- programs that never block -------------------------------------------------------------
+
+// A poll of the queue that finds nothing is an idle point: with nothing else due, time moves
+// to the display's next frame, so a loop that polls and draws runs at 60 frames a second of
+// device time; anything due sooner (a timer, another thread's wake-up) comes at its own time.
+DWORD WINAPI postsAt40(LPVOID window) {
+    Sleep(40);
+    PostMessageW(static_cast<HWND>(window), WM_USER, 0, 0);
+    return 0;
+}
+
+TEST_F(WmClock, PollingLoopMovesTimeByDisplayFramesAndDueEventsComeOnTime) {
+    HWND w = wmtest::createTop();
+    dev::pump();
+    SetTimer(w, 1, 25, nullptr);  // due at 25, then every 25 ms
+    DWORD start = GetTickCount();
+    HANDLE worker = CreateThread(nullptr, 0, postsAt40, w, 0, nullptr);
+    std::vector<DWORD> empty;  // the times of the polls that found nothing
+    std::vector<DWORD> timers, posted;
+    MSG m;
+    while (GetTickCount() - start < 100) {
+        if (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+            if (m.message == WM_TIMER) timers.push_back(m.time - start);
+            if (m.message == WM_USER) posted.push_back(m.time - start);
+            DispatchMessageW(&m);
+        } else {
+            empty.push_back(GetTickCount() - start);
+        }
+    }
+    KillTimer(w, 1);
+    // Each empty poll returns at the next wake-up: a frame (16, 33, 50...), the timer (25, 50,
+    // 75, 100) or the worker's message (40), which the next poll takes.
+    EXPECT_EQ(empty, (std::vector<DWORD>{16, 25, 33, 40, 50, 66, 75, 83, 100}));
+    EXPECT_EQ(timers, (std::vector<DWORD>{25, 50, 75}));
+    EXPECT_EQ(posted, (std::vector<DWORD>{40}));
+    WaitForSingleObject(worker, INFINITE);
+    CloseHandle(worker);
+}
+
+// GetQueueStatus and GetInputState are polls too: nothing there is an idle point. The status
+// gives what waits in the queue (high word) and what came since the last look (low word).
+TEST_F(WmClock, QueueStatusPollsAreIdlePointsAndTellWhatWaits) {
+    HWND w = wmtest::createTop();
+    dev::pump();
+    DWORD start = GetTickCount();
+    EXPECT_EQ(GetQueueStatus(QS_ALLINPUT), 0u);
+    EXPECT_EQ(GetTickCount() - start, 16u);
+    EXPECT_FALSE(GetInputState());
+    EXPECT_EQ(GetTickCount() - start, 33u);
+
+    PostMessageW(w, WM_USER, 0, 0);
+    EXPECT_EQ(GetQueueStatus(QS_ALLINPUT), static_cast<DWORD>(MAKELONG(QS_POSTMESSAGE, QS_POSTMESSAGE)));
+    EXPECT_EQ(GetQueueStatus(QS_ALLINPUT), static_cast<DWORD>(MAKELONG(0, QS_POSTMESSAGE)));
+    EXPECT_EQ(GetQueueStatus(QS_KEY), 0u);  // nothing of the kind asked: an idle point
+    EXPECT_EQ(GetTickCount() - start, 50u);
+    RECT r;
+    GetWindowRect(w, &r);
+    dev::pointerDown(r.left + 5, r.top + 5);
+    EXPECT_TRUE(GetInputState());
+    EXPECT_EQ(HIWORD(GetQueueStatus(QS_MOUSEBUTTON | QS_POSTMESSAGE)), QS_MOUSEBUTTON | QS_POSTMESSAGE);
+    EXPECT_EQ(GetTickCount() - start, 50u);  // polls that found something move no time
+}
+
+// Under the real clock a program that never blocks still has what it draws presented, at
+// the display's rate, while it polls.
+class WmClockReal : public WmClock {
+protected:
+    dev::Config deviceConfig() override { return dev::Config{}; }
+};
+
+TEST_F(WmClockReal, PollingLoopHasItsFramesPresented) {
+    HWND w = wmtest::createTop();
+    std::atomic<int> frames{0};
+    dev::setFrameSink([&frames](const dev::Frame&) { ++frames; });
+    MSG m;
+    DWORD start = GetTickCount();
+    while (frames < 3 && GetTickCount() - start < 10000) {
+        while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
+        HDC dc = GetDC(w);
+        RECT dot{0, 0, 4, 4};
+        FillRect(dc, &dot, static_cast<HBRUSH>(GetStockObject(frames % 2 ? BLACK_BRUSH : WHITE_BRUSH)));
+        ReleaseDC(w, dc);
+    }
+    dev::setFrameSink(nullptr);
+    EXPECT_GE(frames.load(), 3);
+}
+
 }  // namespace

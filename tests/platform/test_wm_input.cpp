@@ -94,6 +94,37 @@ TEST_F(WmInput, KeysGoToTheFocusWindowAndKeepState) {
     dev::pump();
 }
 
+// Input is addressed when the program takes it, not when it was typed: eight keys typed ahead,
+// of which the first moves the focus, go seven of them to the window that has the focus then;
+// a release queued behind a press that takes the capture goes to the capture.
+TEST_F(WmInput, InputGoesWhereTheFocusAndCaptureAreWhenItIsTaken) {
+    HWND second = wmtest::createChild(top, 2, RECT{0, 0, 30, 30});
+    SetFocus(child);
+    Recorder::get().reset();
+    Recorder::get().answer = [&](HWND h, UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (h == child && msg == WM_KEYDOWN) SetFocus(second);
+        if (h == child && msg == WM_LBUTTONDOWN) SetCapture(second);
+        return std::nullopt;
+    };
+    for (UINT vk = 'A'; vk < 'A' + 8; ++vk) dev::keyDown(vk);
+    dev::pump();
+    auto downs = Recorder::get().of(WM_KEYDOWN);
+    ASSERT_EQ(downs.size(), 8u);
+    EXPECT_EQ(downs[0].hwnd, child);
+    for (size_t i = 1; i < downs.size(); ++i) EXPECT_EQ(downs[i].hwnd, second) << i;
+
+    const int originY = 26 + 40;  // work area top + the child's top
+    dev::pointerDown(50, originY + 5);
+    dev::pointerUp(50, originY + 5);
+    dev::pump();
+    Recorder::get().answer = nullptr;
+    auto ups = Recorder::get().of(WM_LBUTTONUP);
+    ASSERT_EQ(ups.size(), 1u);
+    EXPECT_EQ(ups[0].hwnd, second);
+    EXPECT_EQ(GET_X_LPARAM(ups[0].lParam), 50);  // in the capture's client coordinates
+    EXPECT_EQ(GET_Y_LPARAM(ups[0].lParam), 45);
+}
+
 TEST_F(WmInput, CloseForegroundPostsClose) {
     EXPECT_TRUE(dev::closeForeground());
     dev::pump();

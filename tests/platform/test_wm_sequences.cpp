@@ -6,6 +6,7 @@
 #include "tests/support/wm_test_window.h"
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -66,8 +67,8 @@ const std::vector<SequenceCase> CASES = {
     {"overlapped window created visible", none,
      [](Windows& w) { createRecorded(w, [] { return wmtest::createTop(); }); },
      {{0, WM_GETMINMAXINFO}, {0, WM_NCCREATE}, {0, WM_NCCALCSIZE}, {0, WM_CREATE}, {0, WM_SIZE},
-      {0, WM_MOVE}, {0, WM_SHOWWINDOW}, {0, WM_WINDOWPOSCHANGING}, {0, WM_WINDOWPOSCHANGED},
-      {0, WM_ACTIVATE}, {0, WM_SETFOCUS}}},
+      {0, WM_MOVE}, {0, WM_SHOWWINDOW}, {0, WM_WINDOWPOSCHANGING}, {0, WM_ACTIVATEAPP},
+      {0, WM_NCACTIVATE}, {0, WM_ACTIVATE}, {0, WM_SETFOCUS}, {0, WM_WINDOWPOSCHANGED}}},
     {"child created visible", [](Windows& w) { w.push_back(wmtest::createTop()); },
      [](Windows& w) { createRecorded(w, [&] { return wmtest::createChild(w[0], 1, RECT{5, 7, 55, 47}); }); },
      {{1, WM_NCCREATE}, {1, WM_NCCALCSIZE}, {1, WM_CREATE}, {1, WM_SIZE}, {1, WM_MOVE},
@@ -118,7 +119,8 @@ const std::vector<SequenceCase> CASES = {
          w.push_back(createPopup(w[1]));  // owned by the child's top-level window
      },
      [](Windows& w) { DestroyWindow(w[0]); },
-     {{0, WM_WINDOWPOSCHANGING}, {0, WM_WINDOWPOSCHANGED}, {3, WM_DESTROY}, {3, WM_NCDESTROY},
+     {{0, WM_WINDOWPOSCHANGING}, {0, WM_WINDOWPOSCHANGED}, {0, WM_NCACTIVATE}, {0, WM_ACTIVATE},
+      {0, WM_ACTIVATEAPP}, {0, WM_KILLFOCUS}, {3, WM_DESTROY}, {3, WM_NCDESTROY},
       {0, WM_DESTROY}, {1, WM_DESTROY}, {2, WM_DESTROY}, {2, WM_NCDESTROY}, {1, WM_NCDESTROY},
       {0, WM_NCDESTROY}}},
 };
@@ -259,6 +261,188 @@ TEST_F(WmSequences, OwnedPopupAnswersItsOwner) {
     EXPECT_TRUE(DestroyWindow(top));
     EXPECT_FALSE(IsWindow(popup));
     EXPECT_TRUE(IsWindow(plain));
+}
+
+// ---- activation and focus -----------------------------------------------------------------
+
+// Only these are compared below; top-level windows' messages, and the focus of any window.
+const std::set<UINT> ACTIVATION_MESSAGES = {WM_SHOWWINDOW,  WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED,
+                                            WM_ACTIVATEAPP, WM_NCACTIVATE,        WM_ACTIVATE,
+                                            WM_KILLFOCUS,   WM_SETFOCUS,          WM_ENABLE,
+                                            WM_CANCELMODE,  WM_INITDIALOG,        WM_DESTROY};
+
+struct Heard {
+    HWND hwnd;
+    UINT message;
+    std::string window;  // as described when it heard the message: class and #id
+};
+
+struct ActivationCase {
+    const char* name;
+    std::function<void(Windows&)> prepare;
+    std::function<void(Windows&)> act;
+    // "WHO MESSAGE": WHO is A, B, C... for the case's windows in order, else the window's
+    // class (and #id for a child).
+    std::vector<std::string> expected;
+};
+
+std::string label(const Heard& h, const Windows& windows) {
+    for (size_t i = 0; i < windows.size(); ++i)
+        if (windows[i] == h.hwnd) return std::string(1, static_cast<char>('A' + i));
+    return h.window.substr(0, h.window.find(' '));
+}
+
+HWND hiddenTop() { return wmtest::createTop(WS_OVERLAPPEDWINDOW); }
+
+std::vector<std::string> steps(std::initializer_list<const char*> list) { return {list.begin(), list.end()}; }
+
+// A dialog of one button, built in the caller's memory, that its procedure closes with IDOK
+// once its loop runs.
+INT_PTR CALLBACK closingDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
+    if (msg == WM_INITDIALOG) PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    if (msg == WM_COMMAND && LOWORD(wParam) == IDOK) EndDialog(dialog, IDOK);
+    return msg == WM_INITDIALOG;
+}
+
+INT_PTR runOneButtonDialog(HWND owner) {
+    alignas(4) WORD t[64] = {};
+    DLGTEMPLATE* head = reinterpret_cast<DLGTEMPLATE*>(t);
+    head->style = WS_POPUP | WS_CAPTION;
+    head->cdit = 1;
+    head->cx = 100;
+    head->cy = 50;
+    WORD* p = t + sizeof(DLGTEMPLATE) / 2 + 3;  // no menu, the default class, no title
+    DLGITEMTEMPLATE* item = reinterpret_cast<DLGITEMTEMPLATE*>(p + ((p - t) & 1));
+    item->style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON;
+    item->cx = 40;
+    item->cy = 14;
+    item->id = IDOK;
+    p = reinterpret_cast<WORD*>(item + 1);
+    p[0] = 0xFFFF;
+    p[1] = 0x0080;  // BUTTON; then no title and no creation data
+    return DialogBoxIndirectParamW(GetModuleHandleW(nullptr), head, owner, closingDialogProc, 0);
+}
+
+void CALLBACK closeActiveBox(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    PostMessageW(GetActiveWindow(), WM_COMMAND, IDOK, 0);
+}
+
+const std::vector<ActivationCase> ACTIVATION_CASES = {
+    {"the first window shown activates the program", none,
+     [](Windows& w) { w.push_back(wmtest::createTop()); },
+     steps({"A WM_SHOWWINDOW", "A WM_WINDOWPOSCHANGING", "A WM_ACTIVATEAPP", "A WM_NCACTIVATE",
+            "A WM_ACTIVATE", "A WM_SETFOCUS", "A WM_WINDOWPOSCHANGED"})},
+    {"a second window shown takes the activation and the focus",
+     [](Windows& w) {
+         w.push_back(wmtest::createTop());
+         w.push_back(hiddenTop());
+     },
+     [](Windows& w) { ShowWindow(w[1], SW_SHOW); },
+     steps({"B WM_SHOWWINDOW", "B WM_WINDOWPOSCHANGING", "A WM_NCACTIVATE", "A WM_ACTIVATE",
+            "B WM_NCACTIVATE", "B WM_ACTIVATE", "A WM_KILLFOCUS", "B WM_SETFOCUS",
+            "B WM_WINDOWPOSCHANGED"})},
+    {"SetActiveWindow",
+     [](Windows& w) {
+         w.push_back(wmtest::createTop());
+         w.push_back(wmtest::createTop());
+     },
+     [](Windows& w) { SetActiveWindow(w[0]); },
+     steps({"B WM_NCACTIVATE", "B WM_ACTIVATE", "A WM_NCACTIVATE", "A WM_ACTIVATE", "B WM_KILLFOCUS",
+            "A WM_SETFOCUS"})},
+    {"SetForegroundWindow",
+     [](Windows& w) {
+         w.push_back(wmtest::createTop());
+         w.push_back(wmtest::createTop());
+     },
+     [](Windows& w) { SetForegroundWindow(w[0]); },
+     steps({"B WM_NCACTIVATE", "B WM_ACTIVATE", "A WM_NCACTIVATE", "A WM_ACTIVATE", "B WM_KILLFOCUS",
+            "A WM_SETFOCUS"})},
+    {"the focus set in an inactive window's child activates that window first",
+     [](Windows& w) {
+         w.push_back(wmtest::createTop());
+         w.push_back(wmtest::createTop());
+         w.push_back(wmtest::createChild(w[1], 9, RECT{0, 0, 10, 10}));
+         SetActiveWindow(w[0]);
+     },
+     [](Windows& w) { SetFocus(w[2]); },
+     steps({"A WM_NCACTIVATE", "A WM_ACTIVATE", "B WM_NCACTIVATE", "B WM_ACTIVATE", "A WM_KILLFOCUS",
+            "B WM_SETFOCUS", "B WM_KILLFOCUS", "C WM_SETFOCUS"})},
+    {"hiding the active window activates the one below",
+     [](Windows& w) {
+         w.push_back(wmtest::createTop());
+         w.push_back(wmtest::createTop());
+     },
+     [](Windows& w) { ShowWindow(w[1], SW_HIDE); },
+     steps({"B WM_SHOWWINDOW", "B WM_WINDOWPOSCHANGING", "B WM_WINDOWPOSCHANGED", "B WM_NCACTIVATE",
+            "B WM_ACTIVATE", "A WM_NCACTIVATE", "A WM_ACTIVATE", "B WM_KILLFOCUS", "A WM_SETFOCUS"})},
+    {"destroying the active window activates the one below before its WM_DESTROY",
+     [](Windows& w) {
+         w.push_back(wmtest::createTop());
+         w.push_back(wmtest::createTop());
+     },
+     [](Windows& w) { DestroyWindow(w[1]); },
+     steps({"B WM_WINDOWPOSCHANGING", "B WM_WINDOWPOSCHANGED", "B WM_NCACTIVATE", "B WM_ACTIVATE",
+            "A WM_NCACTIVATE", "A WM_ACTIVATE", "B WM_KILLFOCUS", "A WM_SETFOCUS", "B WM_DESTROY"})},
+    {"hiding the program's only window deactivates the program",
+     [](Windows& w) { w.push_back(wmtest::createTop()); },
+     [](Windows& w) { ShowWindow(w[0], SW_HIDE); },
+     steps({"A WM_SHOWWINDOW", "A WM_WINDOWPOSCHANGING", "A WM_WINDOWPOSCHANGED", "A WM_NCACTIVATE",
+            "A WM_ACTIVATE", "A WM_ACTIVATEAPP", "A WM_KILLFOCUS"})},
+    {"a modal dialog takes the activation from its owner and gives it back",
+     [](Windows& w) { w.push_back(wmtest::createTop()); },
+     [](Windows& w) { EXPECT_EQ(runOneButtonDialog(w[0]), IDOK); },
+     steps({"A WM_CANCELMODE", "A WM_ENABLE", "#32770 WM_INITDIALOG", "A WM_NCACTIVATE", "A WM_ACTIVATE",
+            "#32770 WM_NCACTIVATE", "#32770 WM_ACTIVATE", "A WM_KILLFOCUS", "BUTTON#1 WM_SETFOCUS",
+            "#32770 WM_SHOWWINDOW", "#32770 WM_WINDOWPOSCHANGING", "#32770 WM_WINDOWPOSCHANGED",
+            "A WM_ENABLE", "#32770 WM_WINDOWPOSCHANGING", "#32770 WM_WINDOWPOSCHANGED",
+            "#32770 WM_NCACTIVATE", "#32770 WM_ACTIVATE", "A WM_NCACTIVATE", "A WM_ACTIVATE",
+            "BUTTON#1 WM_KILLFOCUS", "A WM_SETFOCUS", "#32770 WM_DESTROY"})},
+    {"a message box takes the activation from its owner and gives it back",
+     [](Windows& w) { w.push_back(wmtest::createTop()); },
+     [](Windows& w) {
+         SetTimer(nullptr, 0, 10, closeActiveBox);
+         EXPECT_EQ(MessageBoxW(w[0], u"text", u"caption", MB_OK), IDOK);
+     },
+     steps({"A WM_CANCELMODE", "A WM_ENABLE", "MessageBox WM_INITDIALOG", "A WM_NCACTIVATE",
+            "A WM_ACTIVATE", "MessageBox WM_NCACTIVATE", "MessageBox WM_ACTIVATE", "A WM_KILLFOCUS",
+            "BUTTON#1 WM_SETFOCUS", "MessageBox WM_SHOWWINDOW", "MessageBox WM_WINDOWPOSCHANGING",
+            "MessageBox WM_WINDOWPOSCHANGED", "A WM_ENABLE", "MessageBox WM_WINDOWPOSCHANGING",
+            "MessageBox WM_WINDOWPOSCHANGED", "MessageBox WM_NCACTIVATE", "MessageBox WM_ACTIVATE",
+            "A WM_NCACTIVATE", "A WM_ACTIVATE", "BUTTON#1 WM_KILLFOCUS", "A WM_SETFOCUS",
+            "MessageBox WM_DESTROY"})},
+};
+
+std::string lines(const std::vector<std::string>& steps) {
+    std::string out;
+    for (const auto& s : steps) out += "  " + s + "\n";
+    return out;
+}
+
+TEST_F(WmSequences, ActivationAndFocusInTheSystemsOrder) {
+    for (const ActivationCase& c : ACTIVATION_CASES) {
+        Windows windows;
+        c.prepare(windows);
+        std::mutex mutex;
+        std::vector<Heard> heard;
+        dev::MessageHook hook;
+        hook.enter = [&](const dev::MessageEvent& e) {
+            if (!ACTIVATION_MESSAGES.count(e.message)) return;
+            bool focus = e.message == WM_SETFOCUS || e.message == WM_KILLFOCUS;
+            if (!focus && (GetWindowLongW(e.hwnd, GWL_STYLE) & WS_CHILD)) return;
+            std::string window = dev::describeWindow(e.hwnd);
+            std::lock_guard<std::mutex> g(mutex);
+            heard.push_back(Heard{e.hwnd, e.message, window});
+        };
+        int id = dev::addMessageHook(hook);
+        c.act(windows);
+        dev::removeMessageHook(id);
+        std::vector<std::string> got;
+        for (const Heard& h : heard) got.push_back(label(h, windows) + " " + headless::messageName(h.message));
+        EXPECT_EQ(got, c.expected) << c.name << "\nexpected:\n" << lines(c.expected) << "recorded:\n" << lines(got);
+        for (HWND h : windows) DestroyWindow(h);
+        ASSERT_TRUE(dev::runUntilIdle());
+    }
 }
 
 }  // namespace
