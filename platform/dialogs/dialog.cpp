@@ -122,8 +122,10 @@ LRESULT onNextDlgCtl(HWND hwnd, WPARAM wParam, LPARAM lParam) {
     return 0;
 }
 
-// The dialog gives the focus on to the control that had it last, else its first tab stop.
+// The dialog gives the focus on to the control that had it last, else its first tab stop;
+// one that has ended keeps it, until its owner's activation takes it.
 LRESULT onDialogSetFocus(HWND hwnd, DialogRecord& rec) {
+    if (rec.ended) return 0;
     HWND last = rec.lastFocus;
     if (last && IsWindow(last) && GetParent(last) == hwnd && IsWindowEnabled(last)) {
         SetFocus(last);
@@ -312,7 +314,9 @@ HWND buildDialog(HINSTANCE instance, const dlg::DialogTemplate& t, HWND ownerTop
     LRESULT focusDefault = SendMessageW(dialog, WM_INITDIALOG,
                                         reinterpret_cast<WPARAM>(firstTabStop), initParam);
     if (!IsWindow(dialog)) return nullptr;
-    if (focusDefault) {
+    // A dialog ended in its WM_INITDIALOG goes before it is shown or given the focus.
+    auto rec = recordOf(dialog);
+    if (focusDefault && !(rec && rec->ended)) {
         if (firstTabStop) dlg::focusItem(dialog, firstTabStop);
         else SetFocus(dialog);
     }
@@ -326,12 +330,14 @@ INT_PTR runDialogBox(HINSTANCE instance, const dlg::DialogTemplate& t, HWND owne
         return 0;
     }
     HWND ownerTop = owner ? dlg::topLevel(owner) : nullptr;
-    HWND previousFocus = GetFocus();
-    dlg::cancelModes(previousFocus);
+    dlg::cancelModes(GetFocus());
     bool ownerWasEnabled = ownerTop && IsWindowEnabled(ownerTop);
     HWND dialog = buildDialog(instance, t, ownerTop, proc, initParam, true);
     INT_PTR result = -1;
-    if (dialog) {
+    auto rec = dialog ? recordOf(dialog) : nullptr;
+    if (rec && rec->ended) {
+        result = rec->result;
+    } else if (dialog) {
         // A modal dialog is shown whether or not its template asks for WS_VISIBLE, and takes
         // the pointer from any window that held it.
         if (GetCapture()) ReleaseCapture();
@@ -341,9 +347,10 @@ INT_PTR runDialogBox(HINSTANCE instance, const dlg::DialogTemplate& t, HWND owne
         result = dlg::runModal(dialog);
     }
     if (ownerWasEnabled && IsWindow(ownerTop)) EnableWindow(ownerTop, TRUE);
+    if (dialog && IsWindow(dialog)) dlg::takeBackFocus(dialog);
     if (dialog && IsWindow(dialog)) DestroyWindow(dialog);
+    // The owner's activation gives it the focus back, as after a message box.
     if (ownerTop && IsWindow(ownerTop)) SetForegroundWindow(ownerTop);
-    if (previousFocus && IsWindow(previousFocus)) SetFocus(previousFocus);
     return result;
 }
 
@@ -438,6 +445,11 @@ bool isDialog(HWND hwnd) { return recordOf(hwnd) != nullptr; }
 void placeLast(HWND control) {
     SetWindowPos(control, HWND_BOTTOM, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOREDRAW);
+}
+
+void takeBackFocus(HWND dialog) {
+    HWND focus = GetFocus();
+    if (focus && focus != dialog && topLevel(focus) == dialog) SetFocus(dialog);
 }
 
 void cancelModes(HWND focus) {

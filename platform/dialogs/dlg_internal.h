@@ -42,6 +42,9 @@ void rememberFocus(HWND dialog, HWND control);
 // A modal dialog or message box about to show: the focus window hears WM_CANCELMODE, as on
 // the handheld, and ends what it was tracking (a capture, a drag).
 void cancelModes(HWND focus);
+// A modal dialog or message box that has ended: a control of it that has the focus gives it
+// to the dialog, hearing its WM_KILLFOCUS while the dialog is still whole, before it goes.
+void takeBackFocus(HWND dialog);
 // Moves the focus to a control of the dialog as the keyboard interface does: an edit control
 // (DLGC_HASSETSEL) has its text selected.
 void focusItem(HWND dialog, HWND control);

@@ -249,8 +249,7 @@ extern "C" int WINAPI MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UIN
     // MB_DEFBUTTON4 names a Help button that these boxes do not have: the first is default.
     int defaultIndex = static_cast<int>(defaultButton) < set.count ? static_cast<int>(defaultButton) : 0;
     HWND ownerTop = owner && IsWindow(owner) ? dlg::topLevel(owner) : nullptr;
-    HWND previousFocus = GetFocus();
-    dlg::cancelModes(previousFocus);
+    dlg::cancelModes(GetFocus());
     HWND box = createBox(ownerTop, text ? text : u"", caption ? caption : u"Error", set, icon,
                          defaultIndex);
     if (!box) return 0;
@@ -268,8 +267,10 @@ extern "C" int WINAPI MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UIN
     UpdateWindow(box);
     INT_PTR result = dlg::runModal(box);
     if (ownerWasEnabled && IsWindow(ownerTop)) EnableWindow(ownerTop, TRUE);
+    if (IsWindow(box)) dlg::takeBackFocus(box);
     if (IsWindow(box)) DestroyWindow(box);
+    // The owner's activation gives it the focus back, as on the system (a program that keeps
+    // the focus in a child gives it on from its own WM_SETFOCUS or WM_ACTIVATE).
     if (ownerTop && IsWindow(ownerTop)) SetForegroundWindow(ownerTop);
-    if (previousFocus && IsWindow(previousFocus)) SetFocus(previousFocus);
     return static_cast<int>(result);
 }

@@ -392,7 +392,40 @@ bool reposition(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flags)
         if (!isWindow(hwnd)) return false;
     }
     sendMessage(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&done));
-    return true;
+    bool firstSize = false;
+    {
+        std::unique_lock<std::mutex> lk(d.lock);
+        firstSize = w->sizeMovePending && (shownLocked(*w) || !(done.flags & SWP_CLIENT_UNSIZED));
+        if (firstSize) w->sizeMovePending = false;
+    }
+    if (firstSize && (done.flags & SWP_CLIENT_UNSIZED)) {
+        POINT origin{};
+        SIZE client{};
+        clientPlacement(hwnd, &origin, &client);
+        sendMessage(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.cx, client.cy));
+        sendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(origin.x, origin.y));
+    }
+    return isWindow(hwnd);
+}
+
+void showOrHide(HWND hwnd, bool show, bool activating) {
+    sendMessage(hwnd, WM_SHOWWINDOW, show ? TRUE : FALSE, 0);
+    bool bitOnly = false;
+    {
+        std::unique_lock<std::mutex> lk(device().lock);
+        auto w = findWnd(hwnd);
+        if (!w) return;
+        auto p = findWnd(w->parent);
+        bitOnly = (w->style & WS_CHILD) && p && !shownLocked(*p);
+        if (bitOnly) {
+            if (show) w->style |= WS_VISIBLE;
+            else w->style &= ~static_cast<DWORD>(WS_VISIBLE);
+        }
+    }
+    if (bitOnly) return;
+    reposition(hwnd, nullptr, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW) |
+                   (activating ? 0 : SWP_NOACTIVATE));
 }
 
 void clientPlacement(HWND hwnd, POINT* origin, SIZE* size) {
@@ -427,14 +460,18 @@ BOOL WINAPI IsWindowEnabled(HWND hwnd) {
 BOOL WINAPI EnableWindow(HWND hwnd, BOOL enable) {
     auto w = callerWnd(hwnd);
     if (!w) return FALSE;
-    bool wasDisabled;
+    bool wasDisabled, focusInside;
     {
         std::unique_lock<std::mutex> lk(device().lock);
         wasDisabled = (w->style & WS_DISABLED) != 0;
         if (wasDisabled == !enable) return wasDisabled ? TRUE : FALSE;
         if (enable) w->style &= ~static_cast<DWORD>(WS_DISABLED);
         else w->style |= WS_DISABLED;
+        focusInside = !enable && device().focus == hwnd;
     }
+    // A window that takes no input keeps no keyboard focus (a child of it that has the focus
+    // keeps it, as on the system).
+    if (focusInside) SetFocus(nullptr);
     sendMessage(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
     return wasDisabled ? TRUE : FALSE;
 }
@@ -451,11 +488,7 @@ BOOL WINAPI ShowWindow(HWND hwnd, int cmdShow) {
     bool show = cmdShow != SW_HIDE;
     bool activating = topLevel && show && cmdShow != SW_SHOWNA && cmdShow != SW_SHOWNOACTIVATE;
     if (show != wasVisible) {
-        sendMessage(hwnd, WM_SHOWWINDOW, show ? TRUE : FALSE, 0);
-        if (!isWindow(hwnd)) return wasVisible ? TRUE : FALSE;
-        reposition(hwnd, nullptr, 0, 0, 0, 0,
-                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW) |
-                       (activating ? 0 : SWP_NOACTIVATE));
+        showOrHide(hwnd, show, activating);
     } else if (activating) {
         activate(hwnd);
     }

@@ -647,25 +647,23 @@ HWND WINAPI CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName
         return nullptr;
     }
     if (!isWindow(hwnd)) return nullptr;  // destroyed itself while being created
-    POINT origin{};
-    SIZE client{};
-    clientPlacement(hwnd, &origin, &client);
-    sendMessage(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.cx, client.cy));
-    sendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(origin.x, origin.y));
+    // A child or pop-up hears its size and place now; an overlapped window at its first show.
+    if (style & (WS_CHILD | WS_POPUP)) {
+        POINT origin{};
+        SIZE client{};
+        clientPlacement(hwnd, &origin, &client);
+        sendMessage(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.cx, client.cy));
+        sendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(origin.x, origin.y));
+    }
     {
         std::unique_lock<std::mutex> lk(d.lock);
         if (w->destroying) return isWindow(hwnd) ? hwnd : nullptr;
+        w->sizeMovePending = !(style & (WS_CHILD | WS_POPUP));
         invalidateLocked(*w, nullptr, true);
     }
-    if (style & WS_VISIBLE) {
-        // Made hidden and then shown, as the system does: the show's messages follow WM_CREATE,
-        // and a top-level window is activated between its WM_WINDOWPOSCHANGING and CHANGED.
-        sendMessage(hwnd, WM_SHOWWINDOW, TRUE, 0);
-        if (!isWindow(hwnd)) return nullptr;
-        reposition(hwnd, nullptr, 0, 0, 0, 0,
-                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW |
-                       ((style & WS_CHILD) ? SWP_NOACTIVATE : 0));
-    }
+    // Made hidden and then shown, as the system does: the show's messages follow WM_CREATE,
+    // and a top-level window is activated between its WM_WINDOWPOSCHANGING and CHANGED.
+    if (style & WS_VISIBLE) showOrHide(hwnd, true, !(style & WS_CHILD));
     return isWindow(hwnd) ? hwnd : nullptr;
 }
 

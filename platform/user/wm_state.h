@@ -107,6 +107,9 @@ struct Wnd {
     bool destroyCalled = false;   // DestroyWindow has begun (it may still be hiding the window)
     bool desktop = false;         // fixed at creation
     bool everActive = false;      // was the active window once: may be reactivated on its own
+    // An overlapped window hears its first WM_SIZE and WM_MOVE when it is first shown (or
+    // sized before that), not at its creation, as on the system.
+    bool sizeMovePending = false;
     // Set just before the handle stops finding the window, so that a thread's cached lookup
     // (windows.cpp) finds nothing from then on either.
     std::atomic<bool> removed{false};
@@ -223,6 +226,9 @@ engine::Region exposeLocked(const RECT& oldScreen, const Wnd& moved);
 void fillDesktop(const engine::Region& region);  // no lock held
 HWND windowAtLocked(POINT screenPoint, bool enabledOnly);
 bool reposition(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flags);
+// Shows or hides a window with WM_SHOWWINDOW and the position messages; a child whose parent is
+// hidden only has its WS_VISIBLE changed after WM_SHOWWINDOW, as on the system. No lock held.
+void showOrHide(HWND hwnd, bool show, bool activating);
 // The client area's origin (as WM_MOVE gives it: parent client coordinates, screen for a
 // top-level window) and size. No lock held.
 void clientPlacement(HWND hwnd, POINT* origin, SIZE* size);

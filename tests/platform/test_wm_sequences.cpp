@@ -66,9 +66,33 @@ void none(Windows&) {}
 const std::vector<SequenceCase> CASES = {
     {"overlapped window created visible", none,
      [](Windows& w) { createRecorded(w, [] { return wmtest::createTop(); }); },
-     {{0, WM_GETMINMAXINFO}, {0, WM_NCCREATE}, {0, WM_NCCALCSIZE}, {0, WM_CREATE}, {0, WM_SIZE},
-      {0, WM_MOVE}, {0, WM_SHOWWINDOW}, {0, WM_WINDOWPOSCHANGING}, {0, WM_ACTIVATEAPP},
-      {0, WM_NCACTIVATE}, {0, WM_ACTIVATE}, {0, WM_SETFOCUS}, {0, WM_WINDOWPOSCHANGED}}},
+     {{0, WM_GETMINMAXINFO}, {0, WM_NCCREATE}, {0, WM_NCCALCSIZE}, {0, WM_CREATE}, {0, WM_SHOWWINDOW},
+      {0, WM_WINDOWPOSCHANGING}, {0, WM_ACTIVATEAPP}, {0, WM_NCACTIVATE}, {0, WM_ACTIVATE},
+      {0, WM_SETFOCUS}, {0, WM_WINDOWPOSCHANGED}, {0, WM_SIZE}, {0, WM_MOVE}}},
+    {"overlapped window created hidden hears its size at its first show", none,
+     [](Windows& w) {
+         createRecorded(w, [] { return wmtest::createTop(WS_OVERLAPPEDWINDOW); });
+         ShowWindow(w[0], SW_SHOW);
+         ShowWindow(w[0], SW_HIDE);
+         ShowWindow(w[0], SW_SHOW);
+     },
+     {{0, WM_GETMINMAXINFO}, {0, WM_NCCREATE}, {0, WM_NCCALCSIZE}, {0, WM_CREATE}, {0, WM_SHOWWINDOW},
+      {0, WM_WINDOWPOSCHANGING}, {0, WM_ACTIVATEAPP}, {0, WM_NCACTIVATE}, {0, WM_ACTIVATE},
+      {0, WM_SETFOCUS}, {0, WM_WINDOWPOSCHANGED}, {0, WM_SIZE}, {0, WM_MOVE},
+      {0, WM_SHOWWINDOW}, {0, WM_WINDOWPOSCHANGING}, {0, WM_WINDOWPOSCHANGED}, {0, WM_NCACTIVATE},
+      {0, WM_ACTIVATE}, {0, WM_ACTIVATEAPP}, {0, WM_KILLFOCUS},
+      {0, WM_SHOWWINDOW}, {0, WM_WINDOWPOSCHANGING}, {0, WM_ACTIVATEAPP}, {0, WM_NCACTIVATE},
+      {0, WM_ACTIVATE}, {0, WM_SETFOCUS}, {0, WM_WINDOWPOSCHANGED}}},
+    {"child shown and hidden in a hidden parent hears WM_SHOWWINDOW only",
+     [](Windows& w) { w.push_back(wmtest::createTop(WS_OVERLAPPEDWINDOW)); },
+     [](Windows& w) {
+         createRecorded(w, [&] { return wmtest::createChild(w[0], 1, RECT{5, 7, 55, 47}); });
+         ShowWindow(w[1], SW_HIDE);
+         MoveWindow(w[1], 0, 0, 20, 20, TRUE);
+     },
+     {{1, WM_NCCREATE}, {1, WM_NCCALCSIZE}, {1, WM_CREATE}, {1, WM_SIZE}, {1, WM_MOVE},
+      {1, WM_SHOWWINDOW}, {1, WM_SHOWWINDOW}, {1, WM_WINDOWPOSCHANGING}, {1, WM_NCCALCSIZE},
+      {1, WM_WINDOWPOSCHANGED}, {1, WM_MOVE}, {1, WM_SIZE}}},
     {"child created visible", [](Windows& w) { w.push_back(wmtest::createTop()); },
      [](Windows& w) { createRecorded(w, [&] { return wmtest::createChild(w[0], 1, RECT{5, 7, 55, 47}); }); },
      {{1, WM_NCCREATE}, {1, WM_NCCALCSIZE}, {1, WM_CREATE}, {1, WM_SIZE}, {1, WM_MOVE},
@@ -389,28 +413,30 @@ const std::vector<ActivationCase> ACTIVATION_CASES = {
      [](Windows& w) { ShowWindow(w[0], SW_HIDE); },
      steps({"A WM_SHOWWINDOW", "A WM_WINDOWPOSCHANGING", "A WM_WINDOWPOSCHANGED", "A WM_NCACTIVATE",
             "A WM_ACTIVATE", "A WM_ACTIVATEAPP", "A WM_KILLFOCUS"})},
+    // The owner loses the focus as it is disabled; as the dialog ends, its control gives the
+    // focus to the dialog, which hands it on to the owner with the activation.
     {"a modal dialog takes the activation from its owner and gives it back",
      [](Windows& w) { w.push_back(wmtest::createTop()); },
      [](Windows& w) { EXPECT_EQ(runOneButtonDialog(w[0]), IDOK); },
-     steps({"A WM_CANCELMODE", "A WM_ENABLE", "#32770 WM_INITDIALOG", "A WM_NCACTIVATE", "A WM_ACTIVATE",
-            "#32770 WM_NCACTIVATE", "#32770 WM_ACTIVATE", "A WM_KILLFOCUS", "BUTTON#1 WM_SETFOCUS",
+     steps({"A WM_CANCELMODE", "A WM_KILLFOCUS", "A WM_ENABLE", "#32770 WM_INITDIALOG", "A WM_NCACTIVATE",
+            "A WM_ACTIVATE", "#32770 WM_NCACTIVATE", "#32770 WM_ACTIVATE", "BUTTON#1 WM_SETFOCUS",
             "#32770 WM_SHOWWINDOW", "#32770 WM_WINDOWPOSCHANGING", "#32770 WM_WINDOWPOSCHANGED",
-            "A WM_ENABLE", "#32770 WM_WINDOWPOSCHANGING", "#32770 WM_WINDOWPOSCHANGED",
-            "#32770 WM_NCACTIVATE", "#32770 WM_ACTIVATE", "A WM_NCACTIVATE", "A WM_ACTIVATE",
-            "BUTTON#1 WM_KILLFOCUS", "A WM_SETFOCUS", "#32770 WM_DESTROY"})},
+            "A WM_ENABLE", "BUTTON#1 WM_KILLFOCUS", "#32770 WM_SETFOCUS", "#32770 WM_WINDOWPOSCHANGING",
+            "#32770 WM_WINDOWPOSCHANGED", "#32770 WM_NCACTIVATE", "#32770 WM_ACTIVATE", "A WM_NCACTIVATE",
+            "A WM_ACTIVATE", "#32770 WM_KILLFOCUS", "A WM_SETFOCUS", "#32770 WM_DESTROY"})},
     {"a message box takes the activation from its owner and gives it back",
      [](Windows& w) { w.push_back(wmtest::createTop()); },
      [](Windows& w) {
          SetTimer(nullptr, 0, 10, closeActiveBox);
          EXPECT_EQ(MessageBoxW(w[0], u"text", u"caption", MB_OK), IDOK);
      },
-     steps({"A WM_CANCELMODE", "A WM_ENABLE", "MessageBox WM_INITDIALOG", "A WM_NCACTIVATE",
-            "A WM_ACTIVATE", "MessageBox WM_NCACTIVATE", "MessageBox WM_ACTIVATE", "A WM_KILLFOCUS",
+     steps({"A WM_CANCELMODE", "A WM_KILLFOCUS", "A WM_ENABLE", "MessageBox WM_INITDIALOG",
+            "A WM_NCACTIVATE", "A WM_ACTIVATE", "MessageBox WM_NCACTIVATE", "MessageBox WM_ACTIVATE",
             "BUTTON#1 WM_SETFOCUS", "MessageBox WM_SHOWWINDOW", "MessageBox WM_WINDOWPOSCHANGING",
-            "MessageBox WM_WINDOWPOSCHANGED", "A WM_ENABLE", "MessageBox WM_WINDOWPOSCHANGING",
-            "MessageBox WM_WINDOWPOSCHANGED", "MessageBox WM_NCACTIVATE", "MessageBox WM_ACTIVATE",
-            "A WM_NCACTIVATE", "A WM_ACTIVATE", "BUTTON#1 WM_KILLFOCUS", "A WM_SETFOCUS",
-            "MessageBox WM_DESTROY"})},
+            "MessageBox WM_WINDOWPOSCHANGED", "A WM_ENABLE", "BUTTON#1 WM_KILLFOCUS",
+            "MessageBox WM_SETFOCUS", "MessageBox WM_WINDOWPOSCHANGING", "MessageBox WM_WINDOWPOSCHANGED",
+            "MessageBox WM_NCACTIVATE", "MessageBox WM_ACTIVATE", "A WM_NCACTIVATE", "A WM_ACTIVATE",
+            "MessageBox WM_KILLFOCUS", "A WM_SETFOCUS", "MessageBox WM_DESTROY"})},
 };
 
 std::string lines(const std::vector<std::string>& steps) {

@@ -41,13 +41,9 @@ WITH_WPARAM = {"WM_COMMAND", "WM_TIMER"}
 LISTED = {
 }
 
-# Flows whose differences are faults of the device being mended as the activation order and
-# the addressing of input at retrieval (docs/device.md, "The device beside Wine"): shown, and
-# counted apart, until the mend lands and they are taken out of here.
+# Flows whose differences are faults of the device being mended (docs/device.md, "The device
+# beside Wine"): shown, and counted apart, until the mend lands and they are taken out of here.
 PENDING = {
-    "show and activation": "activation and deactivation in the system's order",
-    "keys and characters": "keys addressed to the focus when retrieved",
-    "commands: list box and edit input, buttons": "the focus leaving a control as its dialog ends",
 }
 
 # The system's controls and the device's own windows are not the program's.
