@@ -25,8 +25,8 @@
 #define IDM_RECENT1 662
 #define IDM_RECENT2 663
 #define IDM_QUIT 664
-#define IDM_CUT 665
-#define IDM_COPY 666
+#define IDM_EDIT_CUT 665
+#define IDM_EDIT_COPY 666
 #define IDM_ABOUT_BOX 667
 
 // Controls of IDD_NAV, in creation order
