@@ -24,8 +24,9 @@ DWORD styleBit(int bar) { return bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL; }
 
 void clampPos(ScrollState& s) { s.pos = std::clamp(s.pos, s.min, maxPos(s)); }
 
-// Shows or hides one of the window's own bars. The client area changes size, so the window
-// hears WM_SIZE and repaints whole.
+// Shows or hides one of the window's own bars. The frame changes, as SetWindowPos with
+// SWP_FRAMECHANGED tells it (WM_WINDOWPOSCHANGING, WM_NCCALCSIZE, WM_WINDOWPOSCHANGED), and
+// the client area with it, so the window then hears WM_SIZE and repaints whole.
 void showWindowBar(HWND hwnd, int bar, bool show) {
     bool changed = false;
     {
@@ -37,6 +38,8 @@ void showWindowBar(HWND hwnd, int bar, bool show) {
         w->style = style;
     }
     if (!changed) return;
+    SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     RECT client;
     GetClientRect(hwnd, &client);
     InvalidateRect(hwnd, nullptr, TRUE);

@@ -75,26 +75,24 @@ bool withinLocked(HWND h, HWND root) {
     return false;
 }
 
+// A window's children in the order the system destroys them: the first made first. (The
+// device keeps a new child at the top of its siblings, the system at the bottom, and goes
+// through them from the top.)
+std::vector<HWND> childrenToDestroy(const Wnd& w) {
+    std::unique_lock<std::mutex> lk(device().lock);
+    return std::vector<HWND>(w.children.rbegin(), w.children.rend());
+}
+
 // Sends WM_DESTROY to w, then to each child subtree (the window first, its deepest last).
 void sendDestroy(const std::shared_ptr<Wnd>& w) {
     sendMessage(w->hwnd, WM_DESTROY, 0, 0);
-    std::vector<HWND> kids;
-    {
-        std::unique_lock<std::mutex> lk(device().lock);
-        kids = w->children;
-    }
-    for (HWND c : kids)
+    for (HWND c : childrenToDestroy(*w))
         if (auto cw = findWnd(c)) sendDestroy(cw);
 }
 
 // WM_NCDESTROY goes to the children first, the window itself last.
 void sendNcDestroy(const std::shared_ptr<Wnd>& w) {
-    std::vector<HWND> kids;
-    {
-        std::unique_lock<std::mutex> lk(device().lock);
-        kids = w->children;
-    }
-    for (HWND c : kids)
+    for (HWND c : childrenToDestroy(*w))
         if (auto cw = findWnd(c)) sendNcDestroy(cw);
     sendMessage(w->hwnd, WM_NCDESTROY, 0, 0);
 }

@@ -5,9 +5,8 @@ on the device (its --spy log) and under Wine (spy_player.cpp's log), compared fl
 A flow is a set of messages (creation and destruction, show and activation, ...); for each
 program whose logs hold any of them, the two sequences of (posted or sent, window, message)
 must be equal, runs of one repeated message counting once (a timer's ticks, a drag's moves).
-A difference that the published reference shows the device right in is listed in
-docs/device.md ("The device beside Wine") and in LISTED below, with the messages it concerns,
-which that flow then leaves out.
+Each difference that remains is explained in docs/device.md ("The device beside Wine") and in
+EXPLAINED below, with the messages it may touch; any other difference fails the comparison.
 
   compare.py geometry DEVICE_LOG      the first window's client origin and size on the device
   compare.py table NAME DEVICE_LOG WINE_LOG [NAME DEVICE_LOG WINE_LOG ...]
@@ -37,14 +36,32 @@ FLOWS = [
 # Messages whose wParam belongs to the comparison (a command's id and notification code).
 WITH_WPARAM = {"WM_COMMAND", "WM_TIMER"}
 
-# flow -> {message: where docs/device.md lists why the device differs there}
-LISTED = {
-}
+# The differences docs/device.md ("The device beside Wine") explains, each as the flow, the
+# program (None: any) and the items a difference may touch ("*": any of the flow's): a flow
+# whose differences all touch those items counts as explained, with the kind and the reason.
+# "fonts": what follows from the text's width in another font; "fault": a fault of the device
+# found here and not yet mended.
+EXPLAINED = [
+    ("creation and destruction", "textview", {"WM_NCCALCSIZE", "WM_SIZE"}, "fonts",
+     "the longest line fits under Wine, so the horizontal bar goes and the frame changes"),
+    ("commands: list box and edit input, buttons", "clipcopy", {"WM_COMMAND wp=0x6010001"}, "fonts",
+     "the device's edit box scrolls its longer text sideways (EN_HSCROLL)"),
+    ("commands: list box and edit input, buttons", "buttons", {"WM_COMMAND wp=0x5006e"}, "fault",
+     "a double-click on an owner-drawn button tells BN_DBLCLK on the system"),
+]
 
-# Flows whose differences are faults of the device being mended (docs/device.md, "The device
-# beside Wine"): shown, and counted apart, until the mend lands and they are taken out of here.
-PENDING = {
-}
+
+def explained(flow, name, a, b):
+    """The first entry of EXPLAINED that covers every item the two sequences differ in."""
+    touched = set()
+    for tag, i1, i2, j1, j2 in difflib.SequenceMatcher(None, a, b, autojunk=False).get_opcodes():
+        if tag != "equal":
+            touched.update(item.split(" ", 2)[2] for item in a[i1:i2] + b[j1:j2])
+    for entry_flow, program, items, kind, reason in EXPLAINED:
+        if entry_flow == flow and program in (None, name) and ("*" in items or touched <= items):
+            return kind, reason
+    return None
+
 
 # The system's controls and the device's own windows are not the program's.
 SYSTEM_WINDOWS = re.compile(r"^(BUTTON|EDIT|STATIC|LISTBOX|COMBOBOX|SCROLLBAR|MessageBox|top_bar"
@@ -102,7 +119,7 @@ def wine_events(path):
     events = []
     for line in Path(path).read_text(encoding="utf-8", errors="replace").splitlines():
         parts = line.split()
-        if len(parts) == 4:
+        if len(parts) >= 4:
             events.append((parts[0], parts[1], int(parts[2], 16), int(parts[3], 16)))
     return events
 
@@ -142,25 +159,26 @@ def geometry(path):
 
 
 def table(triples):
-    different = pending = 0
+    different = 0
+    kinds = {}
     rows = []
     for name, device_log, wine_log in triples:
         device, wine = device_events(device_log), wine_events(wine_log)
         for flow, messages in FLOWS:
-            listed = LISTED.get(flow, {})
-            kept = [m for m in messages if m not in listed]
-            a, b = sequence(device, kept), sequence(wine, kept)
+            a, b = sequence(device, messages), sequence(wine, messages)
             if not a and not b:
                 continue
-            same = a == b
-            waiting = not same and flow in PENDING
-            rows.append((flow, name, len(a), len(b),
-                         "same" if same else "pending: " + PENDING[flow] if waiting else "DIFFERENT"))
-            if waiting:
-                pending += 1
-            elif not same:
+            why = None if a == b else explained(flow, name, a, b)
+            if a == b:
+                status = "same"
+            elif why:
+                status = "%s: %s" % why
+                kinds[why[0]] = kinds.get(why[0], 0) + 1
+            else:
+                status = "DIFFERENT"
                 different += 1
-            if not same:
+            rows.append((flow, name, len(a), len(b), status))
+            if a != b:
                 print("--- %s, %s: device (-) and Wine (+)" % (flow, name))
                 for line in difflib.unified_diff(a, b, lineterm="", n=2):
                     if not line.startswith(("---", "+++")):
@@ -169,11 +187,9 @@ def table(triples):
     print("|---|---|---:|---:|---|")
     for row in rows:
         print("| %s | %s | %d | %d | %s |" % row)
-    for flow, listed in LISTED.items():
-        for message, where in listed.items():
-            print("listed: %s, %s: %s" % (flow, message, where))
-    print("compare: %d of %d flows differ, %d more wait for the mends pending" % (
-        different, len(rows), pending))
+    counted = ", ".join("%d %s" % (n, kind) for kind, n in sorted(kinds.items()))
+    print("compare: %d of %d flows differ unexplained%s" % (different, len(rows),
+                                                           "; explained: " + counted if counted else ""))
     return 1 if different else 0
 
 

@@ -2,13 +2,14 @@
 // through the environment, so that its run under Wine can be compared with its run on the
 // device: SWIPELIST_SPY=FILE logs every message its own windows receive (windows it creates
 // with its own instance, not the system's controls), one line each ("P" for one dispatched
-// from the queue, "S" for one sent; window, message number, wParam); SWIPELIST_REPLAY=FILE
+// from the queue, "S" for one sent; window, message number, wParam, lParam); SWIPELIST_REPLAY=FILE
 // plays a gesture script with real input (SendInput), each event once the program is idle.
 // The script's screen points are the device's: SWIPELIST_DEVICE_WINDOW=X,Y,W,H,KIND gives the
 // client origin and size of the program's first window there (KIND "dialog" when it is a
 // dialog, whose layout is in dialog units and so scales with the font).
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +30,16 @@ constexpr int CLOSE_TRIES = 30;
 
 // ---- the spy ---------------------------------------------------------------------------------
 
+struct Mapping {
+    POINT deviceOrigin;   // the first window's client origin on the device, screen pixels
+    SIZE deviceSize;      // its client size there
+    bool dialog;
+    POINT origin;         // the same window's client origin here
+    SIZE size;
+};
+Mapping mapping{};
+
+
 struct Spied {
     WNDPROC original;
     std::string name;  // class, and #id for a child
@@ -39,6 +50,7 @@ std::map<HWND, Spied> spied;
 FILE* spyFile = nullptr;
 std::atomic<unsigned long> activity{0};
 std::atomic<HWND> firstWindow{nullptr};
+std::atomic<bool> logPaused{false};  // the player's own resize of the first window
 DWORD mainThread = 0;
 MSG lastRetrieved{};
 bool retrievedPending = false;
@@ -53,20 +65,46 @@ bool systemClass(const char* name) {
     return false;
 }
 
+// The first window is made with the client size it has on the device, so that what the
+// program lays out from its client size lies where the script's points are: its creation's
+// WM_GETMINMAXINFO caps the default size at that window size (a dialog's size comes from its
+// template instead, and its points are scaled).
+std::atomic<bool> fitting{false};
+
+SIZE deviceFrame(HWND window) {
+    RECT frame{0, 0, mapping.deviceSize.cx, mapping.deviceSize.cy};
+    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)), GetMenu(window) != nullptr,
+                       static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE)));
+    return SIZE{frame.right - frame.left, frame.bottom - frame.top};
+}
+
+void fitToDevice(HWND window, MINMAXINFO* info) {
+    if (mapping.dialog || mapping.deviceSize.cx <= 0 || mapping.deviceSize.cy <= 0) return;
+    const SIZE frame = deviceFrame(window);
+    info->ptMaxTrackSize.x = std::min(info->ptMaxTrackSize.x, frame.cx);
+    info->ptMaxTrackSize.y = std::min(info->ptMaxTrackSize.y, frame.cy);
+}
+
 LRESULT CALLBACK spyProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     Spied rec;
+    bool log = !logPaused.load();
     {
         std::lock_guard<std::mutex> hold(spyLock);
         rec = spied[window];
         const bool posted = retrievedPending && lastRetrieved.hwnd == window && lastRetrieved.message == message &&
                             lastRetrieved.wParam == wParam && lastRetrieved.lParam == lParam;
         if (posted) retrievedPending = false;
-        std::fprintf(spyFile, "%c %s 0x%04x 0x%llx\n", posted ? 'P' : 'S', rec.name.c_str(), message,
-                     static_cast<unsigned long long>(wParam));
-        std::fflush(spyFile);
+        if (log) {
+            std::fprintf(spyFile, "%c %s 0x%04x 0x%llx 0x%llx\n", posted ? 'P' : 'S', rec.name.c_str(), message,
+                         static_cast<unsigned long long>(wParam), static_cast<unsigned long long>(lParam));
+            std::fflush(spyFile);
+        }
     }
     ++activity;
     const LRESULT result = CallWindowProcW(rec.original, window, message, wParam, lParam);
+    if (message == WM_GETMINMAXINFO && window == firstWindow.load() && fitting.exchange(false)) {
+        fitToDevice(window, reinterpret_cast<MINMAXINFO*>(lParam));
+    }
     if (message == WM_NCDESTROY) {
         std::lock_guard<std::mutex> hold(spyLock);
         spied.erase(window);
@@ -91,7 +129,7 @@ LRESULT CALLBACK watchCreation(int code, WPARAM wParam, LPARAM lParam) {
                     SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(spyProc)));
             }
             HWND none = nullptr;
-            if (!(cs->style & WS_CHILD)) firstWindow.compare_exchange_strong(none, window);
+            if (!(cs->style & WS_CHILD) && firstWindow.compare_exchange_strong(none, window)) fitting = true;
         }
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);
@@ -108,15 +146,6 @@ LRESULT CALLBACK watchRetrieval(int code, WPARAM removal, LPARAM lParam) {
 }
 
 // ---- the player ------------------------------------------------------------------------------
-
-struct Mapping {
-    POINT deviceOrigin;   // the first window's client origin on the device, screen pixels
-    SIZE deviceSize;      // its client size there
-    bool dialog;
-    POINT origin;         // the same window's client origin here
-    SIZE size;
-};
-Mapping mapping{};
 
 POINT mapped(int x, int y) {
     double dx = x - mapping.deviceOrigin.x, dy = y - mapping.deviceOrigin.y;
@@ -272,17 +301,21 @@ void play(const std::string& path) {
 
 DWORD WINAPI player(LPVOID) {
     const char* script = std::getenv("SWIPELIST_REPLAY");
-    const char* place = std::getenv("SWIPELIST_DEVICE_WINDOW");
-    char kind[16] = {};
-    if (place) {
-        std::sscanf(place, "%ld,%ld,%ld,%ld,%15s", &mapping.deviceOrigin.x, &mapping.deviceOrigin.y,
-                    &mapping.deviceSize.cx, &mapping.deviceSize.cy, kind);
-    }
-    mapping.dialog = lstrcmpA(kind, "dialog") == 0;
     while (!firstWindow.load() || !IsWindowVisible(firstWindow.load())) Sleep(10);
     waitIdle();
     HWND first = firstWindow.load();
+    // A program that sized its window itself is given the device's size now; the resize's
+    // messages are the player's, and are not logged.
     RECT client{};
+    GetClientRect(first, &client);
+    if (!mapping.dialog && mapping.deviceSize.cx > 0 &&
+        (client.right != mapping.deviceSize.cx || client.bottom != mapping.deviceSize.cy)) {
+        const SIZE frame = deviceFrame(first);
+        logPaused = true;
+        SetWindowPos(first, nullptr, 0, 0, frame.cx, frame.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        logPaused = false;
+        waitIdle();
+    }
     GetClientRect(first, &client);
     ClientToScreen(first, &mapping.origin);
     mapping.size = SIZE{client.right, client.bottom};
@@ -300,6 +333,12 @@ DWORD WINAPI player(LPVOID) {
 struct Start {
     Start() {
         mainThread = GetCurrentThreadId();
+        if (const char* place = std::getenv("SWIPELIST_DEVICE_WINDOW")) {
+            char kind[16] = {};
+            std::sscanf(place, "%ld,%ld,%ld,%ld,%15s", &mapping.deviceOrigin.x, &mapping.deviceOrigin.y,
+                        &mapping.deviceSize.cx, &mapping.deviceSize.cy, kind);
+            mapping.dialog = lstrcmpA(kind, "dialog") == 0;
+        }
         if (const char* path = std::getenv("SWIPELIST_SPY")) spyFile = std::fopen(path, "w");
         SetWindowsHookExW(WH_CBT, watchCreation, nullptr, mainThread);
         SetWindowsHookExW(WH_GETMESSAGE, watchRetrieval, nullptr, mainThread);

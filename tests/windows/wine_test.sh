@@ -54,10 +54,36 @@ command -v Xvfb >/dev/null || skip "Xvfb is not installed, and Wine needs a disp
 # A display of our own: Xvfb picks a free number and writes it to the descriptor given.
 xvfb_pid=""
 export WINEPREFIX=""
+# The processes this run's Wine started: those whose environment names its prefix (read with
+# the shell's own commands, so that the search starts no process of its own that would match).
+prefix_processes() {
+  local dir var
+  for dir in /proc/[0-9]*; do
+    [ -O "$dir" ] || continue
+    { while IFS= read -r -d '' var; do
+        if [ "$var" = "WINEPREFIX=$WINEPREFIX" ]; then
+          echo "${dir#/proc/}"
+          break
+        fi
+      done <"$dir/environ"; } 2>/dev/null || true
+  done
+}
 cleanup() {
   if [ -n "$WINEPREFIX" ] && [ -d "$WINEPREFIX" ]; then
     wineserver -k 2>/dev/null || true
     wineserver -w 2>/dev/null || true
+    # A service still starting when the server went can outlive it: each is ended by its id.
+    local left
+    left=$(prefix_processes)
+    if [ -n "$left" ]; then
+      echo "wine test: ending $(echo "$left" | wc -w) process(es) the prefix's server left" >&2
+      # shellcheck disable=SC2086 # the ids are words
+      kill $left 2>/dev/null || true
+      sleep 1
+      left=$(prefix_processes)
+      # shellcheck disable=SC2086
+      [ -z "$left" ] || kill -KILL $left 2>/dev/null || true
+    fi
     rm -rf "$WINEPREFIX"
   fi
   if [ -n "$xvfb_pid" ]; then
@@ -113,7 +139,7 @@ python3 "$here/constants.py" compare "$constants/device.txt" "$constants/toolcha
 # script, and the messages their own windows receive compared flow by flow.
 step "the device's programs on the device and under Wine"
 mkdir -p "$out/compare"
-programs=$(sed -n '/^set(SWIPELIST_COMPARED_PROGRAMS/,/^)/p' "$here/programs.cmake" | sed '1d;$d')
+programs=$(sed -n '/^set(SWIPELIST_COMPARED_PROGRAMS/,/^)/p' "$here/programs.cmake" | sed '1d;$d;s/\..*//')
 triples=()
 for program in $programs dialog_form; do
   script=$src/tests/install/scripts/$program.txt
