@@ -355,70 +355,83 @@ bool asAnotherUser(const std::function<bool()>& make) {
 
 // Whatever stands at the usual name, two programs still meet: in a stand-in of the user's,
 // the same for both, named in a notice; nothing is made through a planted link, and the
-// plant is left as it is.
-TEST_F(RendezvousTest, UnusableBaseMeetsInAStandIn) {
-    const fs::path base = fs::path(runtime_) / "swipelist";
-    const fs::path elsewhere = fs::path(runtime_) / "elsewhere";
-    // The runtime folder as a shared one: sticky and open to all, as /tmp is.
-    chmod(runtime_.c_str(), 01777);
-    struct Row {
+// plant is left as it is. The runtime folder is a shared one, sticky and open to all as /tmp.
+class PlantTest : public RendezvousTest {
+protected:
+    struct Plant {
         const char* what;
         std::function<bool()> make;
-        bool needsRoot;
-    } rows[] = {
-        {"open to others", [&] { return fs::create_directory(base) && chmod(base.c_str(), 0755) == 0; }, false},
+    };
+    void expectStandIns(const std::vector<Plant>& plants) {
+        chmod(runtime_.c_str(), 01777);
+        for (size_t i = 0; i < plants.size(); ++i) {
+            SCOPED_TRACE(plants[i].what);
+            std::error_code ec;
+            fs::remove_all(base_, ec);
+            fs::remove_all(elsewhere_, ec);
+            ASSERT_TRUE(plants[i].make());
+            struct stat planted;
+            ASSERT_EQ(lstat(base_.c_str(), &planted), 0);
+            const std::string device = "phone-" + std::to_string(i);
+
+            startPeer(device);
+            Endpoint second;
+            std::string why;
+            ASSERT_TRUE(second.open(device, noWindows(), &why)) << why;
+            EXPECT_NE(second.find(PEER_CLASS, PEER_TITLE), 0u) << "the two programs meet";
+            EXPECT_EQ(second.directory().rfind("/tmp/swipelist-" + std::to_string(geteuid()) + "-", 0), 0u)
+                << second.directory();
+            EXPECT_NE(second.notice().find(base_.string()), std::string::npos) << second.notice();
+            EXPECT_NE(second.notice().find(fs::path(second.directory()).parent_path().string()), std::string::npos)
+                << second.notice();
+            stopPeer();
+
+            struct stat after;
+            ASSERT_EQ(lstat(base_.c_str(), &after), 0);
+            EXPECT_EQ(after.st_ino, planted.st_ino) << "the plant is left alone";
+            EXPECT_TRUE(!fs::exists(elsewhere_) || fs::is_empty(elsewhere_, ec)) << "nothing made through the link";
+        }
+    }
+    // A private folder of the user's elsewhere, for a link to lead to.
+    void makeElsewhere() {
+        fs::create_directory(elsewhere_);
+        chmod(elsewhere_.c_str(), 0700);
+    }
+
+    void SetUp() override {
+        RendezvousTest::SetUp();
+        base_ = fs::path(runtime_) / "swipelist";
+        elsewhere_ = fs::path(runtime_) / "elsewhere";
+    }
+
+    fs::path base_, elsewhere_;
+};
+
+TEST_F(PlantTest, TheUsersOwnUnusableBaseMeetsInAStandIn) {
+    expectStandIns({
+        {"open to others", [&] { return fs::create_directory(base_) && chmod(base_.c_str(), 0755) == 0; }},
         {"a symbolic link to a private directory",
          [&] {
-             fs::create_directory(elsewhere);
-             chmod(elsewhere.c_str(), 0700);
-             fs::create_directory_symlink(elsewhere, base);
+             makeElsewhere();
+             fs::create_directory_symlink(elsewhere_, base_);
              return true;
-         },
-         false},
-        {"a plain file", [&] { return close(creat(base.c_str(), 0600)) == 0; }, false},
-        {"another user's folder", [&] { return asAnotherUser([&] { return mkdir(base.c_str(), 0700) == 0; }); }, true},
+         }},
+        {"a plain file", [&] { return close(creat(base_.c_str(), 0600)) == 0; }},
+    });
+}
+
+// What another user plants: made by a child process switched to that user (nobody).
+TEST_F(PlantTest, AnotherUsersPlantMeetsInAStandIn) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root, to act as another user";
+    expectStandIns({
+        {"another user's folder", [&] { return asAnotherUser([&] { return mkdir(base_.c_str(), 0700) == 0; }); }},
         {"another user's link to the victim's folder",
          [&] {
-             fs::create_directory(elsewhere);
-             chmod(elsewhere.c_str(), 0700);
-             return asAnotherUser([&] { return symlink(elsewhere.c_str(), base.c_str()) == 0; });
-         },
-         true},
-        {"another user's file", [&] { return asAnotherUser([&] { return close(creat(base.c_str(), 0644)) == 0; }); }, true},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.what);
-        if (row.needsRoot && geteuid() != 0) {
-            std::printf("skipped: \"%s\" needs root, to act as another user\n", row.what);
-            continue;
-        }
-        std::error_code ec;
-        fs::remove(base, ec);
-        fs::remove_all(base, ec);
-        fs::remove_all(elsewhere, ec);
-        ASSERT_TRUE(row.make());
-        struct stat planted;
-        ASSERT_EQ(lstat(base.c_str(), &planted), 0);
-        const std::string device = std::string("phone-") + std::to_string(&row - rows);
-
-        startPeer(device);
-        Endpoint second;
-        std::string why;
-        ASSERT_TRUE(second.open(device, noWindows(), &why)) << why;
-        EXPECT_EQ(second.find(PEER_CLASS, PEER_TITLE) != 0, true) << "the two programs meet";
-        EXPECT_EQ(second.directory().rfind("/tmp/swipelist-" + std::to_string(geteuid()) + "-", 0), 0u)
-            << second.directory();
-        EXPECT_NE(second.notice().find(base.string()), std::string::npos) << second.notice();
-        EXPECT_NE(second.notice().find(fs::path(second.directory()).parent_path().string()), std::string::npos)
-            << second.notice();
-        stopPeer();
-
-        struct stat after;
-        ASSERT_EQ(lstat(base.c_str(), &after), 0);
-        EXPECT_EQ(after.st_ino, planted.st_ino) << "the plant is left alone";
-        EXPECT_FALSE(fs::exists(elsewhere / "swipelist")) << "nothing made through the link";
-        EXPECT_TRUE(fs::is_empty(elsewhere, ec) || !fs::exists(elsewhere));
-    }
+             makeElsewhere();
+             return asAnotherUser([&] { return symlink(elsewhere_.c_str(), base_.c_str()) == 0; });
+         }},
+        {"another user's file", [&] { return asAnotherUser([&] { return close(creat(base_.c_str(), 0644)) == 0; }); }},
+    });
 }
 
 // A plant that goes away again does not split the user's programs: the one that started
