@@ -87,7 +87,7 @@ TEST_F(ResScript, MenusOfBothLayouts) {
         EXPECT_NE(GetMenuState(file, IDM_EXIT, MF_BYCOMMAND) & MF_GRAYED, 0u);
         if (id == IDM_EXTENDED) {  // its last pop-up's last text, "Cut", ends the data off a DWORD
             EXPECT_EQ(GetMenuItemCount(menu), 2);
-            EXPECT_EQ(GetMenuState(menu, IDM_CUT, MF_BYCOMMAND), 0u);
+            EXPECT_EQ(GetMenuState(menu, IDM_EX_CUT, MF_BYCOMMAND), 0u);
         }
         DestroyMenu(menu);
     }

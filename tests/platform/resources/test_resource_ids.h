@@ -11,7 +11,7 @@
 #define IDM_EXTENDED 621
 #define IDM_OPEN 622
 #define IDM_EXIT 623
-#define IDM_CUT 624
+#define IDM_EX_CUT 624
 #define IDA_KEYS 630
 #define IDC_SAVE 631
 #define IDC_SUBMIT 632
