@@ -22,6 +22,11 @@ struct Config {
     // Virtual time: real ms for which the thread holding the clock may sit blocked outside
     // the device, with the whole program idle, before the run is ended as stalled.
     uint32_t stallLimitMs = 10000;
+    // The device's own folder on the host, where its files are (the handheld's \ folder);
+    // empty: a fresh folder is made at the start and removed with its files at the stop.
+    std::string filesFolder;
+    // The program's name, as GetModuleFileNameW gives it (\Program Files\NAME\NAME.exe).
+    std::string programName = "program";
 };
 
 // The exit code of a run ended because its virtual clock could never move again.

@@ -4,6 +4,7 @@
 // from here, lowest first at start and last at stop.
 #include "platform/backend/rendezvous/rendezvous.h"
 #include "platform/gdi/gdi_internal.h"
+#include "platform/kernel/files_internal.h"
 #include "platform/kernel/global_memory.h"
 #include "platform/kernel/kernel_state.h"
 #include "platform/shell/shell_internal.h"
@@ -86,6 +87,7 @@ void start(const Config& config) {
         d.stopping = d.abortThreads = false;
         d.running = true;
     }
+    kernel::startFiles();
     wm::resetScreen();
     wm::resetScrollBars();
     gdi::deviceStarted();
@@ -154,6 +156,7 @@ void stop() {
         std::unique_lock<std::mutex> lk(d.lock);
         wm::resetWindows();
         kernel::clearThreadHandles();
+        kernel::stopFiles();
         kernel::resetScheduler();
         wm::resetFrames();
         d.running = false;

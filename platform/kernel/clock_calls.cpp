@@ -60,14 +60,7 @@ SYSTEMTIME fromUnixMs(int64_t ms) {
     return t;
 }
 
-// The calendar time now, in Unix milliseconds (UTC).
-int64_t nowUnixMs() {
-    if (kernel::device().config.virtualClock)
-        return VIRTUAL_EPOCH_UNIX_SECONDS * 1000 + static_cast<int64_t>(kernel::elapsed());
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
+int64_t nowUnixMs() { return kernel::calendarNowUnixMs(); }
 
 bool daysInMonthValid(int year, int month, int day) {
     static constexpr int DAYS[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -77,6 +70,16 @@ bool daysInMonthValid(int year, int month, int day) {
 }
 
 }  // namespace
+
+namespace kernel {
+
+int64_t calendarNowUnixMs() {
+    if (device().config.virtualClock) return VIRTUAL_EPOCH_UNIX_SECONDS * 1000 + static_cast<int64_t>(elapsed());
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+}  // namespace kernel
 
 extern "C" {
 

@@ -1,5 +1,5 @@
-// The device's waitable objects behind one handle table: threads, events, mutexes, semaphores
-// and the locks of critical sections. State is guarded by the device lock; a handle is one
+// The device's kernel objects behind one handle table: threads, events, mutexes, semaphores,
+// the locks of critical sections and open files. State is guarded by the device lock; a handle is one
 // table entry, and several entries may share an object (a named one opened twice).
 #pragma once
 
@@ -12,7 +12,9 @@
 
 namespace kernel {
 
-enum class ObjectKind { Thread, Event, Mutex, Semaphore, CriticalSection };
+enum class ObjectKind { Thread, Event, Mutex, Semaphore, CriticalSection, File };
+
+struct OpenFile;  // files_internal.h
 
 struct KernelObject {
     ObjectKind kind;
@@ -24,6 +26,7 @@ struct KernelObject {
     bool abandoned = false;             // Mutex: its owner ended holding it
     LONG count = 0, maximum = 0;        // Semaphore
     std::u16string name;                // Event, Mutex, Semaphore: empty when unnamed
+    std::shared_ptr<OpenFile> file;     // File
 };
 
 kernel::HandleTable<KernelObject>& objectTable();

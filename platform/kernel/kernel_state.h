@@ -102,6 +102,11 @@ void setThreadHooks(const ThreadHooks& hooks);
 
 // ---- clock and scheduler (scheduler.cpp) -----------------------------------------------------
 uint64_t elapsed();  // device ms since start
+// The device's calendar now, in Unix milliseconds (UTC): the host's under the real clock, the
+// virtual calendar (from 2010-01-01) under the virtual clock.
+int64_t calendarNowUnixMs();
+// The program's one module, as GetModuleHandleW(NULL) gives it.
+constexpr uintptr_t PROGRAM_MODULE = 0x00400000;
 DWORD tickCount();
 // The calling thread's record, registered on first use.
 ThreadRec* self(std::unique_lock<std::mutex>& lk);

@@ -71,6 +71,7 @@ bool signalledFor(const KernelObject& o, const ThreadRec* me) {
     case ObjectKind::Semaphore: return o.count > 0;
     case ObjectKind::Mutex:
     case ObjectKind::CriticalSection: return !o.owner || o.owner == me;
+    case ObjectKind::File: return true;  // synchronous: no I/O is ever pending
     }
     return false;
 }
@@ -79,7 +80,8 @@ bool signalledFor(const KernelObject& o, const ThreadRec* me) {
 // mutex (the caller now owns it, and is told so).
 bool acquire(const std::shared_ptr<KernelObject>& o, ThreadRec* me) {
     switch (o->kind) {
-    case ObjectKind::Thread: return false;
+    case ObjectKind::Thread:
+    case ObjectKind::File: return false;
     case ObjectKind::Event:
         if (!o->manualReset) o->signalled = false;
         return false;

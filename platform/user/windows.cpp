@@ -13,7 +13,6 @@ namespace wm {
 
 namespace {
 
-constexpr uintptr_t MODULE_HANDLE = 0x00400000;  // the program's one module
 
 std::mutex remoteMutex;
 RemoteHooks remoteHooks;
@@ -1058,7 +1057,7 @@ int WINAPI GetDlgCtrlID(HWND hwnd) {
 }
 
 HMODULE WINAPI GetModuleHandleW(LPCWSTR moduleName) {
-    return moduleName ? nullptr : reinterpret_cast<HMODULE>(MODULE_HANDLE);
+    return moduleName ? nullptr : reinterpret_cast<HMODULE>(kernel::PROGRAM_MODULE);
 }
 
 }  // extern "C"

@@ -12,7 +12,7 @@ TEST(DeviceFlags, AcceptedForms) {
     ASSERT_TRUE(headless::parseFlags({"--screen", "480x640", "--dpi=192", "--zoom", "3",
                                       "--virtual-clock", "--replay", "a.txt", "--record=b.gif",
                                       "--frames", "dir", "--snapshot", "c.png", "--spy", "log",
-                                      "--device", "bench-1"},
+                                      "--device", "bench-1", "--files", "store"},
                                      &f, &error))
         << error;
     EXPECT_EQ(f.screenWidth, 480);
@@ -27,6 +27,7 @@ TEST(DeviceFlags, AcceptedForms) {
     EXPECT_EQ(f.snapshot, "c.png");
     EXPECT_EQ(f.spy, "log");
     EXPECT_EQ(f.device, "bench-1");
+    EXPECT_EQ(f.files, "store");
 }
 
 // --version is the device's, so every program linked with its main answers it with its own
@@ -84,16 +85,18 @@ TEST(DeviceFlags, OutputsAreCheckedBeforeTheRun) {
         Flags flags;
         const char* expected;
     };
-    Flags record, snapshot, frames, spy;
+    Flags record, snapshot, frames, spy, files;
     record.record = "out.png";
     snapshot.snapshot = "/nonexistent/s.png";
     frames.frames = "/nonexistent/a/b";
     spy.spy = "/proc/no-such-dir/log";
+    files.files = "/nonexistent/device";
     const Case cases[] = {
         {record, "out.png: the file name must end in .gif or .webp"},
         {snapshot, "/nonexistent/s.png: directory /nonexistent does not exist"},
         {frames, "/nonexistent/a/b: directory /nonexistent/a does not exist"},
         {spy, "/proc/no-such-dir/log: directory /proc/no-such-dir does not exist"},
+        {files, "/nonexistent/device: directory /nonexistent does not exist"},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -20,8 +20,11 @@
 #include "platform/backend/web/page.h"
 #endif
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <sys/stat.h>
 #include <memory>
 #include <optional>
 #include <string>
@@ -72,6 +75,24 @@ bool checkScriptOutputs(const headless::Script& script, std::string* error) {
         }
     }
     return true;
+}
+
+// The device's folder on the real clock: the user's, kept from run to run, as a handheld keeps
+// its storage. Empty (a fresh folder for the run) when it cannot be made, with a line saying so.
+std::string userFilesFolder(const std::string& program) {
+    const char* data = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    std::string base = data && *data ? data : home && *home ? std::string(home) + "/.local/share" : "";
+    if (base.empty()) return {};
+    std::string folder = base + "/swipelist/files";
+    // Every folder on the way, as a program that keeps its data there makes them.
+    for (size_t at = folder.find('/', 1); at != std::string::npos; at = folder.find('/', at + 1)) mkdir(folder.substr(0, at).c_str(), 0700);
+    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+        std::fprintf(stderr, "%s: the device's folder %s cannot be made (%s); its files last for this run only\n",
+                     headless::printable(program).c_str(), headless::printable(folder).c_str(), std::strerror(errno));
+        return {};
+    }
+    return folder;
 }
 
 int badInput(const std::string& program, const std::string& message) {
@@ -172,6 +193,14 @@ int deviceMain(int argc, char** argv, ProgramEntry entry) {
 #ifdef SWIPELIST_HAVE_WEB
     config.virtualClock = config.virtualClock || script.has_value();
 #endif
+    config.programName = program;
+    if (!flags.files.empty()) {
+        bool made;
+        if (!headless::prepareOutputDir(flags.files, &made, &error)) return badInput(program, error);
+        config.filesFolder = flags.files;
+    } else if (!config.virtualClock) {
+        config.filesFolder = userFilesFolder(program);
+    }
     start(config);
     setSharedName(desktopWindow && flags.device.empty() ? rendezvous::desktopDeviceName() : flags.device);
 

@@ -102,7 +102,7 @@ bool parseFlags(const std::vector<std::string>& args, Flags* out, std::string* e
                 {"--replay", &Flags::replay, "FILE"},     {"--record", &Flags::record, "FILE.gif|FILE.webp"},
                 {"--frames", &Flags::frames, "DIR"},      {"--snapshot", &Flags::snapshot, "FILE.png"},
                 {"--spy", &Flags::spy, "FILE"},           {"--device", &Flags::device, "NAME"},
-                {"--spy-filter", &Flags::spyFilter, "PATTERNS"},
+                {"--spy-filter", &Flags::spyFilter, "PATTERNS"}, {"--files", &Flags::files, "DIR"},
             };
             const PathFlag* match = nullptr;
             for (const PathFlag& p : PATH_FLAGS)
@@ -146,7 +146,7 @@ bool checkFlagOutputs(const Flags& f, std::string* error) {
         const char* extension;  // nullptr for a directory, "" for any name
     };
     const Output outputs[] = {
-        {f.record, ""}, {f.snapshot, ".png"}, {f.frames, nullptr}, {f.spy, ""}};
+        {f.record, ""}, {f.snapshot, ".png"}, {f.frames, nullptr}, {f.spy, ""}, {f.files, nullptr}};
     if (!f.record.empty() && !Recording::forPath(f.record)) {
         *error = f.record + ": the file name must end in " + Recording::extensions();
         return false;
@@ -177,6 +177,8 @@ std::string flagsUsage(const std::string& program) {
            "  --spy FILE         log every message a window receives\n"
            "  --spy-filter PATTERNS  log only CLASS:MESSAGE or MESSAGE, * for any run, comma-separated\n"
            "  --device NAME      join the shared device NAME (single-instance checks)\n"
+           "  --files DIR        the device's own folder, where its files are (default: a fresh\n"
+           "                     one under the virtual clock, else ~/.local/share/swipelist/files)\n"
            "  --version          print the program's name and version\n"
            "With no flags: a desktop window when a display can be opened, otherwise the\n"
            "built-in tour is replayed headless and recorded.\n";

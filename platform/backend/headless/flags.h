@@ -26,6 +26,7 @@ struct Flags {
     std::string spyFilter; // --spy-filter's patterns, checked
     SpyFilter spyMessages; // the same, read
     std::string device;    // shared device name
+    std::string files;     // the device's own folder (made if its parent exists)
 };
 
 // Reads argv[1..]; false with a one-line message in error for an unknown flag, a missing or
