@@ -68,6 +68,11 @@ void waitQuiescent();
 bool waitSettled(uint64_t newThreadsEndedSince = UINT64_MAX, uint32_t maxMs = UINT32_MAX);
 // The number the next created device thread gets (creation order), for waitSettled.
 uint64_t threadMark();
+// Blocks the calling device thread until every other device thread waits in the device with
+// nothing ready and nothing due but repeating timers (a message wait's timers, or the next
+// display frame of a program that polls): no glide, sleep or timed wait runs. At most maxMs
+// of device time; false when they pass first, with what was still running in busy.
+bool waitIdle(uint32_t maxMs, std::string* busy);
 
 // ---- injected input, in screen pixel coordinates ---------------------------------------------
 // Queued in the raw input queue and addressed when a thread retrieves it: pointer input to the

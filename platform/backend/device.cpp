@@ -221,6 +221,18 @@ bool waitSettled(uint64_t newThreadsEndedSince, uint32_t maxMs) {
     return ended;
 }
 
+bool waitIdle(uint32_t maxMs, std::string* busy) {
+    kernel::Device& d = kernel::device();
+    std::unique_lock<std::mutex> lk(d.lock);
+    ThreadRec* me = self(lk);
+    uint64_t deadline = elapsed() + maxMs;
+    auto idle = [me] { return kernel::othersIdleLocked(me, nullptr); };
+    me->settling = true;
+    while (!idle() && !d.abortThreads && elapsed() < deadline) block(lk, idle, deadline);
+    me->settling = false;
+    return kernel::othersIdleLocked(me, busy);
+}
+
 Frame screen() {
     engine::Surface& s = wm::screen();
     return Frame{s.pixels.data(), s.width, s.height, tickCount()};

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -136,6 +137,11 @@ void joinFinished(std::unique_lock<std::mutex>& lk);
 void resetScheduler();
 // True when every scheduled device thread but t waits in the device with nothing ready.
 bool othersSettledLocked(const ThreadRec* t);
+// True when every scheduled device thread but t waits in the device with nothing ready and
+// nothing due but what repeats (a message wait's timers, the next display frame of a thread
+// at an idle point): no sleep or timed wait runs. Else false, and busy (when given) says what
+// the first thread that is not idle is doing.
+bool othersIdleLocked(const ThreadRec* t, std::string* busy);
 // The virtual clock's watch for a run that no device thread can move on (stall_watch.cpp).
 void startStallWatch();
 void stopStallWatch();

@@ -300,6 +300,22 @@ bool othersSettledLocked(const ThreadRec* self) {
     return true;
 }
 
+bool othersIdleLocked(const ThreadRec* self, std::string* busy) {
+    for (auto& sp : device().threads) {
+        const ThreadRec* t = sp.get();
+        if (t == self || t->ended || t->suspended || !t->scheduled || t->settling) continue;
+        std::string what;
+        if (!t->blocked) what = "runs";
+        else if (waitSatisfied(*t)) what = "has work ready";
+        else if (t->wakeAt != NO_WAKE && !t->polling && !t->quiescent)
+            what = "waits until " + std::to_string(t->wakeAt) + " ms (a sleep or a timed wait)";
+        if (what.empty()) continue;
+        if (busy) *busy = "device thread " + std::to_string(t->number) + " " + what;
+        return false;
+    }
+    return true;
+}
+
 void resetScheduler() {
     Device& d = device();
     d.threads.clear();

@@ -87,3 +87,36 @@ TEST(Replay, FramesAreWrittenByIndexAndDeviceTime) {
     engine::Surface snap = e2e::loadPng(run.folder + "/tap_expanded.png");
     EXPECT_EQ(last.pixels, snap.pixels);
 }
+
+// "wait idle" waits for the glide a flick started to end, so the tap after it is a tap (the
+// item expands); without it the same tap is the press that stops the glide. A limit that
+// runs out ends the run with exit code 3 and a line saying what still ran.
+TEST(Replay, WaitIdleLetsTheGlideEndBeforeTheNextTap) {
+    const std::string flick = "wait 500\ndrag 120 250 120 130 120\n";
+    const struct {
+        const char* name;
+        std::string rest;
+        int exitCode;
+        bool expands;
+    } CASES[] = {
+        {"idle", "wait idle\ntap 120 150\nwait 100\nquit\n", 0, true},
+        {"no_wait", "wait 100\ntap 120 150\nwait 100\nquit\n", 0, false},
+        {"short_limit", "wait idle 300\ntap 120 150\n", 3, false},
+    };
+    for (const auto& c : CASES) {
+        SCOPED_TRACE(c.name);
+        std::string folder = e2e::freshFolder(std::string("replay_wait_idle_") + c.name);
+        e2e::writeFile(folder + "/script.txt", flick + c.rest);
+        e2e::Run run = e2e::runProgram(folder, {"--replay", "script.txt", "--spy", "spy.log"});
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.errors;
+        std::string log = e2e::readFile(folder + "/spy.log");
+        size_t end = log.find("SLN_SCROLLEND"), tap = log.find("WM_LBUTTONDOWN wp=0x1 lp=(110,104)");
+        EXPECT_EQ(log.find("SLM_SETITEMFLAGS") != std::string::npos, c.expands);
+        if (c.expands) EXPECT_LT(end, tap) << "the glide ended before the tap";
+        if (c.exitCode == 3) {  // the glide's thread, between two of its steps
+            EXPECT_EQ(run.errors.rfind("script.txt:3: wait idle: still busy after 300 ms: device thread 2 "
+                                       "waits until ", 0), 0u) << run.errors;
+            EXPECT_NE(run.errors.find(" ms (a sleep or a timed wait)\n"), std::string::npos) << run.errors;
+        }
+    }
+}

@@ -52,6 +52,20 @@ TEST(ScriptReader, TimesComeFromWaitsAndDrags) {
     EXPECT_FALSE(s.quits);
 }
 
+// "wait idle" takes no script time of its own; its limit is 10 s unless the line gives one.
+TEST(ScriptReader, WaitIdleWithItsLimit) {
+    Script s = parse("wait 100\nwait idle\ntap 1 1\nwait idle 250\n");
+    ASSERT_EQ(s.steps.size(), 4u);
+    EXPECT_EQ(s.steps[0].kind, StepKind::WaitIdle);
+    EXPECT_EQ(s.steps[0].at, 100u);
+    EXPECT_EQ(s.steps[0].limit, 10000u);
+    EXPECT_EQ(s.steps[1].at, 100u);
+    EXPECT_EQ(s.steps[3].kind, StepKind::WaitIdle);
+    EXPECT_EQ(s.steps[3].limit, 250u);
+    EXPECT_EQ(s.steps[3].line, 4);
+    EXPECT_EQ(s.length, 100u);
+}
+
 TEST(ScriptReader, RightButtonAndWheel) {
     Script s = parse("rtap 1 2\nwait 5\nrdown 3 4\nrup 5 6\nwheel 7 8 -3\nwheel 9 10 20\n");
     const std::vector<std::tuple<StepKind, uint32_t, int, int, int>> expected = {
@@ -93,6 +107,9 @@ TEST(ScriptReader, BadLinesNameFileLineAndProblem) {
         {"tap 1\n", "t.txt:1: expected \"tap X Y\""},
         {"wait -5\n", "t.txt:1: duration -5 is out of range 0..3600000"},
         {"wait 1.5\n", "t.txt:1: duration \"1.5\" is not a whole number"},
+        {"wait idle soon\n", "t.txt:1: duration \"soon\" is not a whole number"},
+        {"wait idle 3600001\n", "t.txt:1: duration 3600001 is out of range 0..3600000"},
+        {"wait idle 1 2\n", "t.txt:1: expected \"wait idle [MAX_MS]\""},
         {"drag 0 0 10 10\n", "t.txt:1: expected \"drag X1 Y1 X2 Y2 MS\""},
         {"key alt+softkey1\n", "t.txt:1: unknown key \"alt+softkey1\"" + keys},
         {"key f13\n", "t.txt:1: unknown key \"f13\"" + keys},

@@ -250,10 +250,11 @@ int deviceMain(int argc, char** argv, ProgramEntry entry) {
     WCHAR emptyCommandLine[1] = {0};
     int code = entry(GetModuleHandleW(nullptr), nullptr, emptyCommandLine, SW_SHOW);
 
-    bool ok = true;
+    bool ok = true, stalled = false;
     if (driver) {
         driver->finish();
         ok = driver->succeeded();
+        stalled = driver->idleTimedOut();
     }
     uint32_t endTime = now();
     setFrameSink(nullptr);
@@ -276,7 +277,8 @@ int deviceMain(int argc, char** argv, ProgramEntry entry) {
         std::printf("%s: tour recording: %s\n", program.c_str(), flags.record.c_str());
     if (tour && outputs.snapshotWritten())
         std::printf("%s: final frame: %s\n", program.c_str(), flags.snapshot.c_str());
-    const int exitCode = ok || code != 0 ? code : EXIT_OUTPUT_FAILED;
+    int exitCode = ok || code != 0 ? code : EXIT_OUTPUT_FAILED;
+    if (stalled) exitCode = EXIT_STALLED;  // the script waited for a rest that never came
 #ifdef SWIPELIST_HAVE_SDL
     if (window.abandoned()) {
         // The window's thread is still inside the display's library, which cannot be made to

@@ -81,9 +81,13 @@ void ReplayDriver::run() {
         sleepUntil(step.at);
         if (stopping_) return;
         if (step.kind == StepKind::Quit) break;
+        if (step.kind == StepKind::WaitIdle) {
+            if (!waitIdle(step)) break;
+            continue;
+        }
         perform(step);
     }
-    if (!script_.quits) {
+    if (!script_.quits && !idleTimedOut_) {
         sleepUntil(script_.length);
         // The end of the last glide the script started: the threads it began have ended.
         settleAfterScript();
@@ -97,6 +101,19 @@ void ReplayDriver::settleAfterScript() {
         std::fprintf(stderr, "%s: a thread the script started still runs %u ms after the end\n",
                      script_.name.c_str(), END_OF_THREADS_LIMIT_MS);
     }
+}
+
+bool ReplayDriver::waitIdle(const Step& step) {
+    std::string busy;
+    if (!dev::waitIdle(step.limit, &busy)) {
+        std::fprintf(stderr, "%s:%d: wait idle: still busy after %u ms: %s\n", script_.name.c_str(),
+                     step.line, step.limit, busy.c_str());
+        idleTimedOut_ = true;
+        return false;
+    }
+    // The steps after it count from the moment the program came to rest.
+    startTime_ += (dev::now() - startTime_) - step.at;
+    return true;
 }
 
 void ReplayDriver::sleepUntil(uint32_t scriptTime) {
@@ -128,7 +145,8 @@ void ReplayDriver::perform(const Step& step) {
         if (!dev::snapshotPng(step.path)) ok_ = false;
         break;
     }
-    case StepKind::Quit: break;
+    case StepKind::Quit:
+    case StepKind::WaitIdle: break;
     }
 }
 

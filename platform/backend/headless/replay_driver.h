@@ -26,6 +26,9 @@ public:
     void finish();
     // False when a snapshot of the script could not be written (reported as it failed).
     bool succeeded() const { return ok_; }
+    // True when a "wait idle" ran out before the program came to rest (reported as it did);
+    // the program was then ended.
+    bool idleTimedOut() const { return idleTimedOut_; }
 
     // Most WM_CLOSE requests a replay's end makes before it gives up on a program that will
     // not close (each one closes the foreground window: a message box, then its owner).
@@ -36,6 +39,8 @@ private:
     void run();
     void sleepUntil(uint32_t scriptTime);
     void perform(const Step& step);
+    // Waits for the program to come to rest; false when the step's limit ran out first.
+    bool waitIdle(const Step& step);
     void endProgram();
     // Waits until the program's threads all wait and those begun during the script have ended.
     void settleAfterScript();
@@ -50,6 +55,7 @@ private:
     bool threadsEnd_ = true;          // false once one of them outlived the end's limit
     std::atomic<bool> stopping_{false};
     std::atomic<bool> ok_{true};
+    std::atomic<bool> idleTimedOut_{false};
 };
 
 }  // namespace headless

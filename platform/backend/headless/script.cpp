@@ -225,6 +225,14 @@ private:
         if (script_.quits) return fail("event after quit");
         std::string_view event = w[0];
         int x = 0, y = 0;
+        if (event == "wait" && w.size() >= 2 && w[1] == "idle") {
+            uint32_t ms = WAIT_IDLE_DEFAULT_MS;
+            if (w.size() > 3) return fail("expected \"wait idle [MAX_MS]\"");
+            if (w.size() == 3 && !duration(w[2], &ms)) return false;
+            add(StepKind::WaitIdle, line);
+            script_.steps.back().limit = ms;
+            return true;
+        }
         if (event == "wait") {
             uint32_t ms = 0;
             return arity(w, 1, "wait MS") && duration(w[1], &ms) && advance(ms);

@@ -10,7 +10,7 @@
 
 namespace headless {
 
-enum class StepKind { Down, Move, Up, RightDown, RightUp, Wheel, Key, Type, Snapshot, Quit };
+enum class StepKind { Down, Move, Up, RightDown, RightUp, Wheel, Key, Type, Snapshot, Quit, WaitIdle };
 
 // One press of a key: a virtual key with modifiers held around it, or a soft key.
 struct KeyPress {
@@ -29,6 +29,7 @@ struct Step {
     KeyPress key;      // Key
     std::u16string text;  // Type: the characters, UTF-16
     std::string path;  // Snapshot: the PNG to write
+    uint32_t limit = 0;  // WaitIdle: the most ms to wait; later steps count from its end
     int line = 0;      // the script line the step came from, 1-based
 };
 
@@ -40,6 +41,8 @@ struct Script {
 };
 
 constexpr uint32_t DRAG_MOVE_INTERVAL_MS = 10;
+// How long "wait idle" waits at most when the script gives no limit.
+constexpr uint32_t WAIT_IDLE_DEFAULT_MS = 10000;
 // Longest text of one type event, in characters: a line of a form, not a document.
 constexpr size_t MAX_TYPE_LENGTH = 1000;
 // Longest single wait or drag; a script of a day's waits is a typo, not a plan.
