@@ -86,7 +86,7 @@ done
 # replay starts once every thread of the program waits in the device, whatever timers it has
 # running: the scratch program's 100 ms timer ticks ten times in its second.
 programs=(scratch controls worker list_host scribble typer bounce primes isoclock stamps
-          textview keyview sketch checker clock buttons ownerlist dlgapp clipcopy crunch)
+          textview keyview sketch checker clock buttons ownerlist dlgapp clipcopy crunch drift)
 for program in "${programs[@]}"; do
   status=0
   (cd "$scratch" && "$scratch/build/$program" --replay "$here/scripts/$program.txt" --spy "$scratch/$program.spy") \
@@ -127,6 +127,7 @@ checks=(
   "dlgapp|dlgapp: note: Greetings come from a file the script names in another case.|1"
   "clipcopy|clipcopy: pasted ..copy me あい.. \\(10 characters, 12 bytes as CF_TEXT\\)|2"
   "crunch|crunch: below 100000 the longest chain starts at 77031 \\(350 steps\\)|1"
+  "drift|drift: 122 frames, 1 taps, square at \\(76, 52\\) after 2000 ms|1"
 )
 for check in "${checks[@]}"; do
   IFS='|' read -r program pattern least <<<"$check"
@@ -138,6 +139,26 @@ for check in "${checks[@]}"; do
     exit 1
   fi
 done
+
+# The program that never blocks, on the real clock: what it draws is presented while it runs (a
+# frame at the display's rate). It runs until three frames are out, then SIGTERM closes it.
+frames="$scratch/drift-frames"
+"$scratch/build/drift" --headless --frames "$frames" 2>"$scratch/drift-real.err" &
+drift=$!
+for _ in $(seq 600); do
+  [ "$(find "$frames" -name 'frame-*.png' 2>/dev/null | wc -l)" -ge 3 ] && break
+  kill -0 $drift 2>/dev/null || break
+  sleep 0.1
+done
+shown=$(find "$frames" -name 'frame-*.png' 2>/dev/null | wc -l)
+kill -TERM $drift 2>/dev/null || true
+status=0
+wait $drift || status=$?
+if [ "$shown" -lt 3 ] || [ $status -ne 0 ]; then
+  cat "$scratch/drift-real.err" >&2
+  echo "install check: drift on the real clock showed $shown frames while it ran and ended with $status" >&2
+  exit 1
+fi
 
 # The form program: its dialog from a resource script, filled in by its gesture script; it
 # prints what was typed and chosen.
