@@ -6,7 +6,7 @@ set -euo pipefail
 
 build=(g++ cmake ninja-build pkg-config binutils-mingw-w64-x86-64 cpp libfreetype-dev libfontconfig-dev libpng-dev libgif-dev
        libwebp-dev libimagequant-dev
-       libsdl2-dev fonts-ipafont-gothic fonts-dejavu-core)
+       libsdl2-dev fonts-ipafont-gothic fonts-dejavu-core fonts-dejavu-extra)
 testing=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev xvfb xdotool
          libx11-dev libcairo2-dev libpango1.0-dev python3 time
          mingw-w64 wine wine64 googletest chromium-headless-shell)

@@ -216,7 +216,9 @@ void paintCheck(HDC dc, HWND hwnd, const ButtonRecord& r, LONG_PTR style, const 
 }
 
 void paintGroup(HDC dc, HWND hwnd, const RECT& rc, Look look) {
-    HBRUSH back = staticColours(dc, hwnd, rc, look);
+    // The parent's colours, for the caption's ground only.
+    HBRUSH back = controls::parentBrush(hwnd, dc, WM_CTLCOLORSTATIC, GetSysColorBrush(COLOR_WINDOW));
+    look.text = GetTextColor(dc);
     TEXTMETRICW tm{};
     GetTextMetricsW(dc, &tm);
     std::u16string text = controls::windowText(hwnd);
@@ -224,11 +226,10 @@ void paintGroup(HDC dc, HWND hwnd, const RECT& rc, Look look) {
     GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
     COLORREF frame = look.enabled ? sys(BUTTON_FRAME) : sys(BUTTON_DISABLED_TEXT);
     int lineY = rc.top + tm.tmHeight / 2;
-    RECT outer{rc.left, lineY, rc.right, rc.bottom};
-    controls::fillColor(dc, outer, frame);
-    RECT inside = outer;
-    InflateRect(&inside, -1, -1);
-    FillRect(dc, &inside, back);
+    // The frame's four lines only: what lies inside is the controls' and the dialog's.
+    const RECT lines[] = {{rc.left, lineY, rc.right, lineY + 1}, {rc.left, rc.bottom - 1, rc.right, rc.bottom},
+                          {rc.left, lineY, rc.left + 1, rc.bottom}, {rc.right - 1, lineY, rc.right, rc.bottom}};
+    for (const RECT& line : lines) controls::fillColor(dc, line, frame);
     if (text.empty()) return;
     int pad = scaled(dc, GROUP_TEXT_PAD);
     int left = rc.left + scaled(dc, GROUP_TEXT_INDENT);
@@ -451,6 +452,10 @@ LRESULT onCreate(HWND hwnd) {
     auto* r = new (std::nothrow) ButtonRecord;
     if (!r) return -1;
     controls::attachRecord(hwnd, r);
+    // A group box is a frame around other controls: it covers none of them, whatever the
+    // order they were made in, and lets the stylus through to them.
+    if (typeOf(styleOf(hwnd)) == BS_GROUPBOX)
+        SetWindowLongW(hwnd, GWL_EXSTYLE, GetWindowLongW(hwnd, GWL_EXSTYLE) | WS_EX_TRANSPARENT);
     return 0;
 }
 

@@ -104,6 +104,11 @@ void closeUp(HWND hwnd, ComboState& s, Close how) {
 }
 
 LRESULT onCreate(HWND hwnd, const CREATESTRUCTW* cs) {
+    // The scroll bars a template gives a combo box (WS_VSCROLL) are its list's, as on the
+    // system: the field itself shows none beside its button.
+    LONG_PTR style = GetWindowLongW(hwnd, GWL_STYLE);
+    if (style & (WS_VSCROLL | WS_HSCROLL))
+        SetWindowLongW(hwnd, GWL_STYLE, style & ~static_cast<LONG_PTR>(WS_VSCROLL | WS_HSCROLL));
     auto s = std::make_shared<ComboState>();
     s->notify = cs->hwndParent;
     states.change(hwnd, [&](std::shared_ptr<ComboState>& r) { r = s; });

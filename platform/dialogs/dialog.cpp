@@ -279,6 +279,39 @@ bool templateAt(LPCDLGTEMPLATEW p, dlg::DialogTemplate* t) {
     return true;
 }
 
+// The menu a template names, loaded from the program's resources; null for none (or one that
+// cannot be loaded: the dialog then has no strip, as on the system when LoadMenu fails).
+HMENU templateMenu(HINSTANCE instance, const dlg::DialogTemplate& t) {
+    if (!t.menu.present) return nullptr;
+    return LoadMenuW(instance, t.menu.isOrdinal ? MAKEINTRESOURCEW(t.menu.ordinal) : t.menu.name.c_str());
+}
+
+// Where a dialog goes, as the system places it: the template's size is the client area's, and
+// the caption and any menu strip come on top of it; the template's position is the window's,
+// from the owner's client origin (or the work area's). A dialog the screen cannot hold is
+// fitted to it as the handheld fits its full-screen dialogs (the work area above the menu
+// bar); one that only sticks out is moved inside.
+RECT dialogRect(const dlg::BaseUnits& units, const dlg::DialogTemplate& t, HWND ownerTop, bool hasMenu) {
+    RECT work = wm::workArea();
+    RECT full{work.left, work.top, work.right, work.bottom - dlg::shellMenuBarHeight()};
+    POINT origin{work.left, work.top};
+    if (ownerTop) wm::clientOrigin(ownerTop, &origin);
+    RECT r = dlg::toPixels(units, 0, 0, t.cx, t.cy);
+    AdjustWindowRectEx(&r, t.style, hasMenu, t.exStyle);
+    OffsetRect(&r, -r.left, -r.top);
+    RECT at = dlg::toPixels(units, t.x, t.y, 0, 0);
+    OffsetRect(&r, origin.x + at.left, origin.y + at.top);
+    if (t.style & DS_CENTER)
+        OffsetRect(&r, (work.left + work.right - r.right - r.left) / 2,
+                   (work.top + work.bottom - r.bottom - r.top) / 2);
+    if (r.right - r.left > full.right - full.left || r.bottom - r.top > full.bottom - full.top) return full;
+    if (r.right > full.right) OffsetRect(&r, full.right - r.right, 0);
+    if (r.bottom > full.bottom) OffsetRect(&r, 0, full.bottom - r.bottom);
+    if (r.left < full.left) OffsetRect(&r, full.left - r.left, 0);
+    if (r.top < full.top) OffsetRect(&r, 0, full.top - r.top);
+    return r;
+}
+
 // Builds a dialog and its controls, hidden, and sends WM_INITDIALOG. A modal dialog's owner
 // is disabled before that, as the system does, and enabled again by the caller.
 HWND buildDialog(HINSTANCE instance, const dlg::DialogTemplate& t, HWND ownerTop, DLGPROC proc,
@@ -290,21 +323,18 @@ HWND buildDialog(HINSTANCE instance, const dlg::DialogTemplate& t, HWND ownerTop
         if (ownsFont) DeleteObject(font);
         return nullptr;
     }
-    POINT origin{0, 0};
-    RECT work = wm::workArea();
-    if (!ownerTop || !wm::clientOrigin(ownerTop, &origin)) origin = POINT{work.left, work.top};
-    RECT r = dlg::toPixels(units, t.x, t.y, t.cx, t.cy);
-    OffsetRect(&r, origin.x, origin.y);
-    if (t.style & DS_CENTER)
-        OffsetRect(&r, (work.left + work.right - r.right - r.left) / 2,
-                   (work.top + work.bottom - r.bottom - r.top) / 2);
+    HMENU menu = templateMenu(instance, t);
+    RECT r = dialogRect(units, t, ownerTop, menu != nullptr);
 
     std::u16string className = dlg::DIALOG_CLASS;
     if (t.windowClass.present && !t.windowClass.isOrdinal) className = t.windowClass.name;
     HWND dialog = dlg::createDialogWindow(className.c_str(), t.exStyle, t.title.c_str(),
                                           t.style, r, ownerTop, instance, proc, initParam, font,
-                                          ownsFont, units);
-    if (!dialog) return nullptr;
+                                          ownsFont, units, menu);
+    if (!dialog) {
+        if (menu) DestroyMenu(menu);
+        return nullptr;
+    }
     if (!createControls(dialog, instance, t, units, font)) {
         DestroyWindow(dialog);
         return nullptr;
@@ -405,7 +435,8 @@ bool fontBaseUnits(HFONT font, BaseUnits* out) { return baseUnitsOf(font, out); 
 
 HWND createDialogWindow(LPCWSTR className, DWORD exStyle, LPCWSTR title, DWORD style,
                         const RECT& rect, HWND owner, HINSTANCE instance, DLGPROC proc,
-                        LPARAM initParam, HFONT font, bool ownsFont, const BaseUnits& units) {
+                        LPARAM initParam, HFONT font, bool ownsFont, const BaseUnits& units,
+                        HMENU menu) {
     auto rec = std::make_shared<DialogRecord>();
     rec->font = font;
     rec->ownsFont = ownsFont;
@@ -418,7 +449,7 @@ HWND createDialogWindow(LPCWSTR className, DWORD exStyle, LPCWSTR title, DWORD s
     // GetParent and goes with the owner, as on the system.
     HWND hwnd = CreateWindowExW(exStyle, className, title, style & ~(WS_VISIBLE | WS_CHILD),
                                 rect.left, rect.top, rect.right - rect.left,
-                                rect.bottom - rect.top, nullptr, nullptr, instance,
+                                rect.bottom - rect.top, nullptr, menu, instance,
                                 reinterpret_cast<LPVOID>(initParam));
     if (hwnd && owner) wm::setOwner(hwnd, owner);
     bool attached = !pendingRecord;

@@ -58,10 +58,12 @@ bool baseUnits(HWND dialog, BaseUnits* out);
 bool fontBaseUnits(HFONT font, BaseUnits* out);
 
 // Creates a window of the dialog class (or another dialog-like class) whose procedure is
-// proc; the record lives until the window's WM_DESTROY.
+// proc, with the menu given (it goes with the window); the record lives until the window's
+// WM_DESTROY.
 HWND createDialogWindow(LPCWSTR className, DWORD exStyle, LPCWSTR title, DWORD style,
                         const RECT& rect, HWND owner, HINSTANCE instance, DLGPROC proc,
-                        LPARAM initParam, HFONT font, bool ownsFont, const BaseUnits& units);
+                        LPARAM initParam, HFONT font, bool ownsFont, const BaseUnits& units,
+                        HMENU menu = nullptr);
 
 // The font a dialog's controls use.
 HFONT dialogFont(HWND dialog);

@@ -118,16 +118,20 @@ void visibleRegionLocked(const Wnd& w, engine::Region* out, bool wholeWindow) {
     r.intersect(RECT{0, 0, d.config.screenWidth, d.config.screenHeight});
     auto chain = chainOf(w);
     for (size_t i = 1; i < chain.size(); ++i) r.intersect(clientScreenRectLocked(*chain[i]));
+    // A transparent window (WS_EX_TRANSPARENT: a group box) hides nothing below it.
+    auto covers = [](const std::shared_ptr<Wnd>& o) {
+        return o && (o->style & WS_VISIBLE) && !o->destroying && !(o->exStyle & WS_EX_TRANSPARENT);
+    };
     for (auto& x : chain) {
         for (HWND s : siblingsOf(*x)) {
             if (s == x->hwnd) break;
             auto sw = findWnd(s);
-            if (sw && (sw->style & WS_VISIBLE) && !sw->destroying) r.subtract(screenRectLocked(*sw));
+            if (covers(sw)) r.subtract(screenRectLocked(*sw));
         }
     }
     for (HWND c : w.children) {
         auto cw = findWnd(c);
-        if (cw && (cw->style & WS_VISIBLE) && !cw->destroying) r.subtract(screenRectLocked(*cw));
+        if (covers(cw)) r.subtract(screenRectLocked(*cw));
     }
     *out = std::move(r);
 }
@@ -145,6 +149,12 @@ void invalidateLocked(Wnd& w, const RECT* rect, bool erase) {
     }
     w.erase = w.erase || erase;
     if (w.thread) ++w.thread->arrivals;
+    // The parent paints under a transparent child, which then draws itself over it again.
+    for (HWND c : w.children) {
+        auto cw = findWnd(c);
+        if (cw && (cw->exStyle & WS_EX_TRANSPARENT) && nonEmpty(intersect(r, cw->rect)))
+            invalidateLocked(*cw, nullptr, erase);
+    }
     changed();
 }
 
@@ -198,7 +208,8 @@ HWND windowAtLocked(POINT p, bool enabledOnly) {
         HWND next = nullptr;
         for (HWND h : *level) {
             auto w = findWnd(h);
-            if (!w || !(w->style & WS_VISIBLE) || w->destroying) continue;
+            // A transparent window lets the pointer through, as a group box's HTTRANSPARENT does.
+            if (!w || !(w->style & WS_VISIBLE) || w->destroying || (w->exStyle & WS_EX_TRANSPARENT)) continue;
             RECT r = screenRectLocked(*w);
             if (found) r = intersect(r, clientScreenRectLocked(*findWnd(found)));
             if (p.x < r.left || p.x >= r.right || p.y < r.top || p.y >= r.bottom) continue;
