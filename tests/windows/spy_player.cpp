@@ -2,8 +2,9 @@
 // through the environment, so that its run under Wine can be compared with its run on the
 // device: SWIPELIST_SPY=FILE logs every message its own windows receive (windows it creates
 // with its own instance, not the system's controls), one line each ("P" for one dispatched
-// from the queue, "S" for one sent; window, message number, wParam, lParam); SWIPELIST_REPLAY=FILE
-// plays a gesture script with real input (SendInput), each event once the program is idle.
+// from the queue, "S" for one sent; window, message number, wParam, lParam);
+// SWIPELIST_REPLAY=FILE plays a gesture script with real input (SendInput), each event once the
+// program is idle.
 // The script's screen points are the device's: SWIPELIST_DEVICE_WINDOW=X,Y,W,H,KIND gives the
 // client origin and size of the program's first window there (KIND "dialog" when it is a
 // dialog, whose layout is in dialog units and so scales with the font).
@@ -28,7 +29,7 @@ constexpr DWORD DRAG_STEP_MS = 10;     // as the device's drag: a move every 10 
 constexpr DWORD CLOSE_REPEAT_MS = 300;
 constexpr int CLOSE_TRIES = 30;
 
-// ---- the spy ---------------------------------------------------------------------------------
+// ---- the program's first window, on the device and here ---------------------------------------
 
 struct Mapping {
     POINT deviceOrigin;   // the first window's client origin on the device, screen pixels
@@ -39,6 +40,7 @@ struct Mapping {
 };
 Mapping mapping{};
 
+// ---- the spy ---------------------------------------------------------------------------------
 
 struct Spied {
     WNDPROC original;
