@@ -112,7 +112,9 @@ TEST(Replay, WaitIdleLetsTheGlideEndBeforeTheNextTap) {
         std::string log = e2e::readFile(folder + "/spy.log");
         size_t end = log.find("SLN_SCROLLEND"), tap = log.find("WM_LBUTTONDOWN wp=0x1 lp=(110,104)");
         EXPECT_EQ(log.find("SLM_SETITEMFLAGS") != std::string::npos, c.expands);
-        if (c.expands) EXPECT_LT(end, tap) << "the glide ended before the tap";
+        if (c.expands) {
+            EXPECT_LT(end, tap) << "the glide ended before the tap";
+        }
         if (c.exitCode == 3) {  // the glide's thread, between two of its steps
             EXPECT_EQ(run.errors.rfind("script.txt:3: wait idle: still busy after 300 ms: device thread 2 "
                                        "waits until ", 0), 0u) << run.errors;
