@@ -148,7 +148,10 @@ void invalidateLocked(Wnd& w, const RECT* rect, bool erase) {
         w.invalid = true;
     }
     w.erase = w.erase || erase;
-    if (w.thread) ++w.thread->arrivals;
+    if (w.thread) {
+        ++w.thread->arrivals;
+        w.thread->newKinds |= QS_PAINT;
+    }
     // The parent paints under a transparent child, which then draws itself over it again.
     for (HWND c : w.children) {
         auto cw = findWnd(c);

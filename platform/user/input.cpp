@@ -24,7 +24,7 @@ WPARAM keyFlagsLocked() {
 UINT doubleClickLocked(const RawInput& e, const Wnd& w, bool commit) {
     LastPress& lastPress = device().lastPress;
     bool twice = lastPress.button == e.button && lastPress.hwnd == w.hwnd &&
-                 e.time - lastPress.time <= DOUBLE_CLICK_MS &&
+                 static_cast<DWORD>(e.time - static_cast<DWORD>(lastPress.time)) <= DOUBLE_CLICK_MS &&
                  std::abs(e.at.x - lastPress.at.x) <= DOUBLE_CLICK_BOX_PX / 2 &&
                  std::abs(e.at.y - lastPress.at.y) <= DOUBLE_CLICK_BOX_PX / 2 && (w.cls->wc.style & CS_DBLCLKS);
     if (commit) lastPress = twice ? LastPress{} : LastPress{e.button, w.hwnd, e.time, e.at};

@@ -136,7 +136,7 @@ inline bool isKeyboard(UINT msg) {
 struct LastPress {
     UINT button = 0;  // VK_LBUTTON, VK_RBUTTON; 0 after a double click
     HWND hwnd = nullptr;
-    uint64_t time = 0;  // device ms
+    uint64_t time = 0;  // GetTickCount of the press (compared as DWORDs, across the wrap)
     POINT at{};         // screen pixels
 };
 

@@ -352,6 +352,14 @@ void CALLBACK closeActiveBox(HWND, UINT, UINT_PTR id, DWORD) {
     PostMessageW(GetActiveWindow(), WM_COMMAND, IDOK, 0);
 }
 
+// A, then B in front of it with the activation and the focus; and A's taking them back.
+void twoTops(Windows& w) {
+    w.push_back(wmtest::createTop());
+    w.push_back(wmtest::createTop());
+}
+const std::vector<std::string> BACK_TO_A = steps({"B WM_NCACTIVATE", "B WM_ACTIVATE", "A WM_NCACTIVATE",
+                                                  "A WM_ACTIVATE", "B WM_KILLFOCUS", "A WM_SETFOCUS"});
+
 const std::vector<ActivationCase> ACTIVATION_CASES = {
     {"the first window shown activates the program", none,
      [](Windows& w) { w.push_back(wmtest::createTop()); },
@@ -366,26 +374,11 @@ const std::vector<ActivationCase> ACTIVATION_CASES = {
      steps({"B WM_SHOWWINDOW", "B WM_WINDOWPOSCHANGING", "A WM_NCACTIVATE", "A WM_ACTIVATE",
             "B WM_NCACTIVATE", "B WM_ACTIVATE", "A WM_KILLFOCUS", "B WM_SETFOCUS",
             "B WM_WINDOWPOSCHANGED"})},
-    {"SetActiveWindow",
-     [](Windows& w) {
-         w.push_back(wmtest::createTop());
-         w.push_back(wmtest::createTop());
-     },
-     [](Windows& w) { SetActiveWindow(w[0]); },
-     steps({"B WM_NCACTIVATE", "B WM_ACTIVATE", "A WM_NCACTIVATE", "A WM_ACTIVATE", "B WM_KILLFOCUS",
-            "A WM_SETFOCUS"})},
-    {"SetForegroundWindow",
-     [](Windows& w) {
-         w.push_back(wmtest::createTop());
-         w.push_back(wmtest::createTop());
-     },
-     [](Windows& w) { SetForegroundWindow(w[0]); },
-     steps({"B WM_NCACTIVATE", "B WM_ACTIVATE", "A WM_NCACTIVATE", "A WM_ACTIVATE", "B WM_KILLFOCUS",
-            "A WM_SETFOCUS"})},
+    {"SetActiveWindow", twoTops, [](Windows& w) { SetActiveWindow(w[0]); }, BACK_TO_A},
+    {"SetForegroundWindow", twoTops, [](Windows& w) { SetForegroundWindow(w[0]); }, BACK_TO_A},
     {"the focus set in an inactive window's child activates that window first",
      [](Windows& w) {
-         w.push_back(wmtest::createTop());
-         w.push_back(wmtest::createTop());
+         twoTops(w);
          w.push_back(wmtest::createChild(w[1], 9, RECT{0, 0, 10, 10}));
          SetActiveWindow(w[0]);
      },
@@ -393,18 +386,12 @@ const std::vector<ActivationCase> ACTIVATION_CASES = {
      steps({"A WM_NCACTIVATE", "A WM_ACTIVATE", "B WM_NCACTIVATE", "B WM_ACTIVATE", "A WM_KILLFOCUS",
             "B WM_SETFOCUS", "B WM_KILLFOCUS", "C WM_SETFOCUS"})},
     {"hiding the active window activates the one below",
-     [](Windows& w) {
-         w.push_back(wmtest::createTop());
-         w.push_back(wmtest::createTop());
-     },
+     twoTops,
      [](Windows& w) { ShowWindow(w[1], SW_HIDE); },
      steps({"B WM_SHOWWINDOW", "B WM_WINDOWPOSCHANGING", "B WM_WINDOWPOSCHANGED", "B WM_NCACTIVATE",
             "B WM_ACTIVATE", "A WM_NCACTIVATE", "A WM_ACTIVATE", "B WM_KILLFOCUS", "A WM_SETFOCUS"})},
     {"destroying the active window activates the one below before its WM_DESTROY",
-     [](Windows& w) {
-         w.push_back(wmtest::createTop());
-         w.push_back(wmtest::createTop());
-     },
+     twoTops,
      [](Windows& w) { DestroyWindow(w[1]); },
      steps({"B WM_WINDOWPOSCHANGING", "B WM_WINDOWPOSCHANGED", "B WM_NCACTIVATE", "B WM_ACTIVATE",
             "A WM_NCACTIVATE", "A WM_ACTIVATE", "B WM_KILLFOCUS", "A WM_SETFOCUS", "B WM_DESTROY"})},
