@@ -1,6 +1,6 @@
-// Bitmaps and images from the program's resources and from file bytes: LoadBitmapW, LoadImageW
-// (bitmaps and icons, with the LR_ flags that mean something on this device) and the one entry
-// that turns a .bmp or .ico file's bytes into a bitmap or an icon. A RT_BITMAP resource is a
+// Bitmaps and images from the program's resources and from files of the device's folder:
+// LoadBitmapW, LoadImageW (bitmaps and icons, with the LR_ flags that mean something on this
+// device) and the one entry that turns a .bmp or .ico file's bytes into a bitmap or an icon. A RT_BITMAP resource is a
 // packed DIB; damaged data is refused whole by the engine's readers.
 #include "platform/engine/dib_format.h"
 #include "platform/gdi/gdi_internal.h"
@@ -70,6 +70,24 @@ HBITMAP bitmapFromDecoded(engine::DecodedImage image, int width, int height, UIN
     return gdi::bitmapFromImage(image, mono);
 }
 
+// A file of the device's folder, whole. One larger than the largest image a file may hold is
+// refused before it is read (ERROR_INVALID_DATA), as a damaged one is.
+bool readWholeFile(LPCWSTR name, std::vector<uint8_t>* out) {
+    HANDLE file = CreateFileW(name, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    constexpr int64_t LARGEST_FILE = engine::MAX_IMAGE_PIXELS * 4 + (1 << 20);  // bytes: pixels and tables
+    LARGE_INTEGER size{};
+    bool ok = GetFileSizeEx(file, &size) && size.QuadPart <= LARGEST_FILE;
+    if (ok) {
+        out->resize(static_cast<size_t>(size.QuadPart));
+        DWORD got = 0;
+        ok = ReadFile(file, out->data(), static_cast<DWORD>(out->size()), &got, nullptr) && got == out->size();
+    }
+    CloseHandle(file);
+    if (!ok) SetLastError(ERROR_INVALID_DATA);
+    return ok;
+}
+
 }  // namespace
 
 namespace res {
@@ -96,9 +114,9 @@ HBITMAP WINAPI LoadBitmapW(HINSTANCE instance, LPCWSTR name) {
 HANDLE WINAPI LoadImageW(HINSTANCE instance, LPCWSTR name, UINT type, int width, int height, UINT flags) {
     if (!name || width < 0 || height < 0) return fail(ERROR_INVALID_PARAMETER);
     if (flags & LR_LOADFROMFILE) {
-        // FIXME: files come from the device's folder once its file calls are there; until then
-        // a file name finds nothing (res::imageFromFile reads the bytes such a file holds).
-        return fail(ERROR_FILE_NOT_FOUND);
+        std::vector<uint8_t> bytes;
+        if (!readWholeFile(name, &bytes)) return nullptr;
+        return res::imageFromFile(bytes.data(), bytes.size(), type, width, height, flags);
     }
     switch (type) {
     case IMAGE_BITMAP: {

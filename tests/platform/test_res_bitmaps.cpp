@@ -57,9 +57,13 @@ TEST_F(ResBitmaps, EveryFormatLoadsWithItsPixels) {
         // A black-and-white image loads as a monochrome bitmap; every other as the screen's.
         EXPECT_EQ(bm.bmBitsPixel, k.format == Format::Mono ? 1 : 32) << k.file;
         EXPECT_TRUE(holdsPattern(b, k.format)) << k.file;
-        // The same bytes as a file.
+        // The same bytes as a file of the device's folder.
         const std::vector<uint8_t> bytes = fileBytes(k.file);
-        HANDLE fromFile = res::imageFromFile(bytes.data(), bytes.size(), IMAGE_BITMAP, 0, 0, 0);
+        HANDLE file = CreateFileW(u"\\My Documents\\picture.bmp", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        DWORD written = 0;
+        ASSERT_TRUE(WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr));
+        CloseHandle(file);
+        HANDLE fromFile = LoadImageW(nullptr, u"\\My Documents\\picture.bmp", IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE);
         ASSERT_NE(fromFile, nullptr) << k.file;
         EXPECT_TRUE(holdsPattern(static_cast<HBITMAP>(fromFile), k.format)) << k.file;
         DeleteObject(fromFile);
@@ -118,8 +122,8 @@ TEST_F(ResBitmaps, LoadImageFlagsAndSizes) {
     DestroyIcon(static_cast<HICON>(fromFile));
 }
 
-// A bad name, type or size fails with the system's code; LR_LOADFROMFILE finds no file until
-// the device has a folder of files.
+// A bad name, type or size fails with the system's code, and so does a file that is not in
+// the device's folder.
 TEST_F(ResBitmaps, BadRequestsFailWithTheirCodes) {
     const int before = dev::liveGdiObjects();
     HINSTANCE self = GetModuleHandleW(nullptr);
