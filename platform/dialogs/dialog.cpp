@@ -4,6 +4,7 @@
 // DLGPROC in DWLP_DLGPROC sees each message first; DefDlgProcW does the rest when it answers
 // FALSE.
 #include "platform/device.h"
+#include "platform/dialogs/common_dialog.h"
 #include "platform/dialogs/dialog_template.h"
 #include "platform/dialogs/dlg_internal.h"
 #include "platform/resources/res_internal.h"
@@ -407,7 +408,7 @@ const WCHAR DIALOG_CLASS[] = u"#32770";
 const WCHAR MESSAGEBOX_CLASS[] = u"MessageBox";
 
 bool registerClasses() {
-    return registerDialogClass(DIALOG_CLASS) && registerDialogClass(MESSAGEBOX_CLASS);
+    return registerDialogClass(DIALOG_CLASS) && registerDialogClass(MESSAGEBOX_CLASS) && cdlg::registerColorGrid();
 }
 
 void setShellHooks(const ShellHooks& hooks) {

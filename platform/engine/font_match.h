@@ -37,4 +37,12 @@ public:
 // Null or empty when no font is to be had at all.
 std::unique_ptr<FaceList> matchFaces(const FaceQuery& query);
 
+// An installed family, as a font dialog lists it.
+struct Family {
+    std::string name;         // UTF-8, as the font names itself
+    bool fixedPitch = false;  // every character as wide as the next
+};
+// The installed families with scalable outlines, each once, in no particular order.
+std::vector<Family> installedFamilies();
+
 }  // namespace engine

@@ -22,6 +22,7 @@ constexpr const char* FACE_TABLE = "/fonts/faces.txt";
 // One line of the table: FILE, FAMILY, then 0 or 1 for Japanese, bold and italic, tab-separated.
 struct TableFace {
     std::string file;
+    std::string name;    // the family as the table writes it
     std::string family;  // lower case
     bool japanese = false, bold = false, italic = false;
 };
@@ -49,6 +50,7 @@ std::vector<TableFace> readTable() {
             !std::getline(fields, japanese, '\t') || !std::getline(fields, bold, '\t') ||
             !std::getline(fields, italic))
             continue;
+        f.name = f.family;
         f.family = lower(f.family);
         f.japanese = japanese == "1";
         f.bold = bold == "1";
@@ -94,6 +96,17 @@ std::unique_ptr<FaceList> matchFaces(const FaceQuery& q) {
     std::stable_sort(order.begin(), order.end(),
                      [&](const TableFace* a, const TableFace* b) { return rank(a) < rank(b); });
     return std::make_unique<FileFaces>(std::move(order));
+}
+
+// The table keeps no spacing: a family is fixed-pitch when its name says so.
+std::vector<Family> installedFamilies() {
+    std::vector<Family> out;
+    for (const TableFace& f : table()) {
+        bool seen = false;
+        for (const Family& known : out) seen = seen || lower(known.name) == f.family;
+        if (!seen) out.push_back(Family{f.name, f.family.find("mono") != std::string::npos});
+    }
+    return out;
 }
 
 }  // namespace engine

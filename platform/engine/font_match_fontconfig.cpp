@@ -57,6 +57,35 @@ std::unique_ptr<FaceList> matchFaces(const FaceQuery& q) {
     return std::make_unique<FontconfigFaces>(sorted);
 }
 
+std::vector<Family> installedFamilies() {
+    std::vector<Family> out;
+    if (!FcInit()) return out;
+    FcPattern* pat = FcPatternCreate();
+    FcPatternAddBool(pat, FC_SCALABLE, FcTrue);
+    FcObjectSet* wanted = FcObjectSetBuild(FC_FAMILY, FC_SPACING, nullptr);
+    FcFontSet* fonts = FcFontList(nullptr, pat, wanted);
+    FcObjectSetDestroy(wanted);
+    FcPatternDestroy(pat);
+    if (!fonts) return out;
+    for (int i = 0; i < fonts->nfont; ++i) {
+        FcChar8* family = nullptr;
+        if (FcPatternGetString(fonts->fonts[i], FC_FAMILY, 0, &family) != FcResultMatch || !family) continue;
+        int spacing = FC_PROPORTIONAL;
+        FcPatternGetInteger(fonts->fonts[i], FC_SPACING, 0, &spacing);
+        std::string name = reinterpret_cast<const char*>(family);
+        bool fixed = spacing == FC_MONO || spacing == FC_CHARCELL;
+        bool seen = false;
+        for (Family& f : out)
+            if (f.name == name) {
+                f.fixedPitch = f.fixedPitch && fixed;  // fixed only when every face of it is
+                seen = true;
+            }
+        if (!seen) out.push_back(Family{name, fixed});
+    }
+    FcFontSetDestroy(fonts);
+    return out;
+}
+
 }  // namespace engine
 
 // In sanitizer builds: fontconfig keeps a few hundred bytes of its parsed configuration
