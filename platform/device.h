@@ -27,6 +27,9 @@ struct Config {
     std::string filesFolder;
     // The program's name, as GetModuleFileNameW gives it (\Program Files\NAME\NAME.exe).
     std::string programName = "program";
+    // The device's locale (GetLocaleInfoW and the date and time calls): Japanese (Japan) or
+    // English (United States).
+    LCID locale = 0x0411;
 };
 
 // The exit code of a run ended because its virtual clock could never move again.

@@ -966,5 +966,6 @@ DWORD WINAPI SHRecognizeGesture(SHRGINFO* info);
 #include "platform/win32/menus.h"
 #include "platform/win32/files.h"
 #include "platform/win32/common_dialogs.h"
+#include "platform/win32/classic.h"
 // Last: the Unicode-neutral names, for the W calls and records of every part above.
 #include "platform/win32/tchar.h"

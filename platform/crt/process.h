@@ -1,5 +1,6 @@
 // The C runtime's thread calls: _beginthreadex and _beginthread start device threads, so their
-// waits and the virtual clock work as for CreateThread's. Included by <process.h>.
+// waits and the virtual clock work as for CreateThread's, and _endthread(ex) end them. Included
+// by <process.h>.
 #pragma once
 
 #include <platform/winapi.h>
@@ -14,6 +15,10 @@ uintptr_t crt16__beginthreadex(void* security, unsigned stackSize,
                                unsigned flags, unsigned* threadId);
 // The thread's handle, which closes itself when the thread ends; (uintptr_t)-1 on failure.
 uintptr_t crt16__beginthread(void(__cdecl* start)(void*), unsigned stackSize, void* argument);
+// Ends the calling thread: _endthread a thread of _beginthread's (its handle closes), and
+// _endthreadex with the code its handle then gives.
+void crt16__endthread(void);
+void crt16__endthreadex(unsigned code);
 
 #ifdef __cplusplus
 }
@@ -21,3 +26,5 @@ uintptr_t crt16__beginthread(void(__cdecl* start)(void*), unsigned stackSize, vo
 
 #define _beginthreadex crt16__beginthreadex
 #define _beginthread crt16__beginthread
+#define _endthread crt16__endthread
+#define _endthreadex crt16__endthreadex

@@ -14,10 +14,15 @@ struct Start {
     HANDLE self;
 };
 
+// The handle of the calling thread when _beginthread started it, for _endthread to close.
+thread_local HANDLE selfHandle = nullptr;
+
 DWORD WINAPI runThread(LPVOID param) {
     Start start = *static_cast<Start*>(param);
     delete static_cast<Start*>(param);
+    selfHandle = start.self;
     start.function(start.argument);
+    selfHandle = nullptr;
     CloseHandle(start.self);
     return 0;
 }
@@ -63,5 +68,15 @@ uintptr_t crt16__beginthread(void(__cdecl* function)(void*), unsigned stackSize,
     ResumeThread(thread);
     return reinterpret_cast<uintptr_t>(thread);
 }
+
+void crt16__endthread(void) {
+    if (HANDLE self = selfHandle) {
+        selfHandle = nullptr;
+        CloseHandle(self);
+    }
+    ExitThread(0);
+}
+
+void crt16__endthreadex(unsigned code) { ExitThread(code); }
 
 }  // extern "C"

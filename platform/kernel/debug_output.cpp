@@ -1,5 +1,6 @@
 // The debugger's output: OutputDebugStringW's text goes to standard error as UTF-8 and to the
-// hooks (the message log), since the device has no debugger attached to read it.
+// hooks (the message log), since the device has no debugger attached to read it; and the
+// device's own notes of calls that mean nothing here, to the hooks alone.
 #include "platform/device.h"
 #include "platform/kernel/kernel_state.h"
 
@@ -32,6 +33,21 @@ void removeDebugOutputHook(int id) {
 }
 
 }  // namespace dev
+
+namespace kernel {
+
+void noteCall(const std::u16string& text) {
+    std::vector<std::shared_ptr<dev::DebugOutputHook>> callees;
+    {
+        std::lock_guard<std::mutex> g(hooksMutex);
+        for (auto& [id, hook] : hooks) callees.push_back(hook);
+    }
+    std::u16string line = u"device: " + text + u"\n";
+    const uint32_t time = tickCount();
+    for (auto& hook : callees) (*hook)(time, line.c_str());
+}
+
+}  // namespace kernel
 
 extern "C" void WINAPI OutputDebugStringW(LPCWSTR text) {
     if (!text) return;

@@ -4,6 +4,7 @@
 #include "platform/kernel/global_memory.h"
 #include "platform/winapi.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -15,6 +16,9 @@ namespace {
 constexpr uintptr_t MOVEABLE_HANDLE_BASE = 0x0B000000;  // far below any heap address
 constexpr uintptr_t MOVEABLE_HANDLE_STEP = 8;
 constexpr size_t LARGEST_BLOCK = size_t{1} << 30;  // bytes; larger requests are refused
+// The flags of the 16-bit systems' memory, accepted and meaning nothing: blocks are never
+// discarded, compacted, banked or shared between programs here.
+constexpr UINT OLD_FLAGS = GMEM_NOCOMPACT | GMEM_NODISCARD | GMEM_DISCARDABLE | GMEM_NOT_BANKED | GMEM_SHARE | GMEM_NOTIFY;
 
 struct Block {
     std::unique_ptr<unsigned char[]> bytes;
@@ -57,7 +61,7 @@ bool isGlobalBlock(HGLOBAL memory) {
 extern "C" {
 
 HGLOBAL WINAPI GlobalAlloc(UINT flags, size_t bytes) {
-    if (flags & ~static_cast<UINT>(GMEM_MOVEABLE | GMEM_ZEROINIT)) {
+    if (flags & ~(static_cast<UINT>(GMEM_MOVEABLE | GMEM_ZEROINIT) | OLD_FLAGS)) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
@@ -122,6 +126,55 @@ HGLOBAL WINAPI GlobalHandle(LPCVOID pointer) {
         if (b.bytes.get() == pointer) return reinterpret_cast<HGLOBAL>(h);
     SetLastError(ERROR_INVALID_HANDLE);
     return nullptr;
+}
+
+// A block at a new size: a moveable one keeps its handle, a fixed one moves only when
+// GMEM_MOVEABLE allows it (else it only shrinks in place). GMEM_MODIFY changes nothing here:
+// the one flag it could change, discardable, means nothing.
+HGLOBAL WINAPI GlobalReAlloc(HGLOBAL memory, size_t bytes, UINT flags) {
+    std::lock_guard<std::mutex> lock(mutex);
+    Block* b = findLocked(memory);
+    if (!b) return nullptr;
+    if (flags & GMEM_MODIFY) return memory;
+    if (bytes > LARGEST_BLOCK) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return nullptr;
+    }
+    if (b->fixed && bytes <= b->size) {
+        b->size = bytes;
+        return memory;
+    }
+    if ((b->fixed && !(flags & GMEM_MOVEABLE)) || (!b->fixed && b->locks > 0 && !(flags & GMEM_MOVEABLE))) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return nullptr;
+    }
+    std::unique_ptr<unsigned char[]> bytesNow(new (std::nothrow) unsigned char[bytes ? bytes : 1]);
+    if (!bytesNow) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return nullptr;
+    }
+    std::memcpy(bytesNow.get(), b->bytes.get(), std::min(bytes, b->size));
+    if ((flags & GMEM_ZEROINIT) && bytes > b->size) std::memset(bytesNow.get() + b->size, 0, bytes - b->size);
+    if (!b->fixed) {
+        b->bytes = std::move(bytesNow);
+        b->size = bytes;
+        return memory;
+    }
+    Block moved;
+    moved.bytes = std::move(bytesNow);
+    moved.size = bytes;
+    moved.fixed = true;
+    uintptr_t h = reinterpret_cast<uintptr_t>(moved.bytes.get());
+    blocks.erase(key(memory));
+    blocks.emplace(h, std::move(moved));
+    return reinterpret_cast<HGLOBAL>(h);
+}
+
+UINT WINAPI GlobalFlags(HGLOBAL memory) {
+    std::lock_guard<std::mutex> lock(mutex);
+    Block* b = findLocked(memory);
+    if (!b) return GMEM_INVALID_HANDLE;
+    return static_cast<UINT>(b->locks) & GMEM_LOCKCOUNT;
 }
 
 }  // extern "C"

@@ -127,6 +127,13 @@ WaitEnd block(std::unique_lock<std::mutex>& lk, std::function<bool()> ready, uin
 void yieldThread(std::unique_lock<std::mutex>& lk);
 // Thrown inside a thread that dev::stop gave up on; caught by the thread's own start routine.
 struct ThreadAbort {};
+// Thrown by ExitThread, caught where the thread's routine was called.
+struct ThreadExit {
+    DWORD code;
+};
+// A call that means nothing on this device says so in the message log (as "device: TEXT",
+// a line of the debugger's output), not on standard error.
+void noteCall(const std::u16string& text);
 std::shared_ptr<ThreadRec> threadFromHandle(HANDLE h);
 void clearThreadHandles();
 void threadEnded(std::unique_lock<std::mutex>& lk, ThreadRec* t);

@@ -25,6 +25,8 @@ void threadMain(std::shared_ptr<ThreadRec> t) {
         code = t->routine(t->param);
     } catch (const ThreadAbort&) {
         code = 0;
+    } catch (const ThreadExit& exit) {
+        code = exit.code;
     }
     threadExiting(t.get());
     std::unique_lock<std::mutex> lk(d.lock);
@@ -137,5 +139,9 @@ void WINAPI Sleep(DWORD milliseconds) {
 }
 
 DWORD WINAPI GetTickCount(void) { return tickCount(); }
+
+// The routine's frames are left as an exception leaves them; on the main thread (WinMain's)
+// the program ends with the code, as its last thread would.
+void WINAPI ExitThread(DWORD exitCode) { throw ThreadExit{exitCode}; }
 
 }  // extern "C"

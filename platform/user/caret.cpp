@@ -202,7 +202,4 @@ BOOL WINAPI SetCaretBlinkTime(UINT milliseconds) {
 
 UINT WINAPI GetCaretBlinkTime(void) { return blinkMs.load(); }
 
-// The device has no speaker: a beep is accepted and makes no sound.
-BOOL WINAPI MessageBeep(UINT) { return TRUE; }
-
 }  // extern "C"

@@ -5,6 +5,7 @@
 #include "platform/user/wm_internal.h"
 #include "platform/user/wm_state.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace wm {
@@ -108,7 +109,9 @@ void key(UINT vk, bool down, WORD scan = 0) {
     std::unique_lock<std::mutex> lk(d.lock);
     if (!d.running) return;
     d.keys[vk & 0xFF] = down;
-    LPARAM lp = static_cast<LPARAM>((down ? 1u : 0xC0000001u) | (DWORD{scan} << 16));
+    bool extended = false;
+    if (vk != VK_PACKET) scan = scanCodeOf(vk, &extended);  // a packet carries its character there
+    LPARAM lp = static_cast<LPARAM>((down ? 1u : 0xC0000001u) | (DWORD{scan} << 16) | (extended ? 1u << 24 : 0u));
     // With Alt held (and not Control, which makes Alt a shift of its own), and for Alt and F10
     // themselves, keys are the system's: WM_SYSKEYDOWN and WM_SYSKEYUP, Alt in the context bit.
     bool alt = d.keys[VK_MENU] || (vk == VK_MENU && !down);
@@ -244,6 +247,13 @@ short WINAPI GetKeyState(int virtualKey) {
 short WINAPI GetAsyncKeyState(int virtualKey) {
     std::unique_lock<std::mutex> lk(device().lock);
     return device().keys[virtualKey & 0xFF] ? static_cast<short>(0x8000) : 0;
+}
+
+BOOL WINAPI SetCursorPos(int x, int y) {
+    const dev::Config& c = device().config;
+    // Kept on the screen, as the system keeps the pointer on its screens.
+    pointer(WM_MOUSEMOVE, 0, std::clamp(x, 0, c.screenWidth - 1), std::clamp(y, 0, c.screenHeight - 1));
+    return TRUE;
 }
 
 }  // extern "C"

@@ -1,5 +1,6 @@
 // MsgWaitForMultipleObjects(Ex): a kernel wait on the objects with the calling thread's queue
-// as one more object after them, so the kernel waits without knowing what a queue is.
+// as one more object after them, so the kernel waits without knowing what a queue is; and
+// WaitMessage, the same wait on the queue alone.
 #include "platform/kernel/kernel_objects.h"
 #include "platform/user/wm_state.h"
 
@@ -29,6 +30,10 @@ DWORD WINAPI MsgWaitForMultipleObjectsEx(DWORD count, const HANDLE* handles, DWO
                               : (flags & MWMO_INPUTAVAILABLE) ? anyMessage
                                                               : newMessage;
     return kernel::waitFor(objects, (flags & MWMO_WAITALL) != 0, milliseconds, queue);
+}
+
+BOOL WINAPI WaitMessage(void) {
+    return MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT, 0) == WAIT_FAILED ? FALSE : TRUE;
 }
 
 }  // extern "C"

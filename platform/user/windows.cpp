@@ -8,6 +8,7 @@
 #include "platform/user/wm_state.h"
 
 #include <algorithm>
+#include <unistd.h>
 
 namespace wm {
 
@@ -516,6 +517,7 @@ ATOM WINAPI RegisterClassW(const WNDCLASSW* wc) {
         c->menuName = wc->lpszMenuName;
         c->wc.lpszMenuName = c->menuName.c_str();
     }
+    c->extra.assign(static_cast<size_t>(wc->cbClsExtra + 3) / 4, 0);
     d.classes.push_back(c);
     return c->atom;
 }
@@ -1054,6 +1056,13 @@ int WINAPI GetDlgCtrlID(HWND hwnd) {
     if (!w) return 0;
     std::unique_lock<std::mutex> lk(device().lock);
     return (w->style & WS_CHILD) ? static_cast<int>(w->id) : 0;
+}
+
+DWORD WINAPI GetWindowThreadProcessId(HWND hwnd, LPDWORD processId) {
+    auto w = callerWnd(hwnd);
+    if (!w) return 0;
+    if (processId) *processId = static_cast<DWORD>(getpid());  // the device is one process
+    return w->thread->id;
 }
 
 HMODULE WINAPI GetModuleHandleW(LPCWSTR moduleName) {

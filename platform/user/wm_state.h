@@ -80,6 +80,8 @@ struct WndClass {
     std::u16string name;
     WNDCLASSW wc;  // lpszClassName is not kept; lpszMenuName points at menuName or is an id
     std::u16string menuName;  // the class menu's resource name, when it is a string
+    std::vector<LONG_PTR> extra;  // one pointer-sized slot per 4 bytes of cbClsExtra
+    HICON smallIcon = nullptr;    // GCLP_HICONSM's, when set; the class icon otherwise
 };
 
 struct Wnd {
@@ -243,6 +245,11 @@ bool assignCreationMenu(Wnd& w, HMENU given);
 // The default procedure's part in the menus and the system keys: true when it handled msg.
 bool defMenuMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result);
 void windowMenuGone(HWND hwnd, HMENU menu);
+
+// ---- keys (key_names.cpp) -------------------------------------------------------------------
+// The scan code of a virtual key as a PC keyboard sends it (0 for none), and back.
+WORD scanCodeOf(UINT vk, bool* extended);
+UINT keyOfScanCode(WORD scan, bool extended);
 
 // ---- messages (messages.cpp) -----------------------------------------------------------------
 // t is the calling thread's record. No lock held.

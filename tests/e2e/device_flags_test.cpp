@@ -12,7 +12,7 @@ TEST(DeviceFlags, AcceptedForms) {
     ASSERT_TRUE(headless::parseFlags({"--screen", "480x640", "--dpi=192", "--zoom", "3",
                                       "--virtual-clock", "--replay", "a.txt", "--record=b.gif",
                                       "--frames", "dir", "--snapshot", "c.png", "--spy", "log",
-                                      "--device", "bench-1", "--files", "store"},
+                                      "--device", "bench-1", "--files", "store", "--locale", "en-US"},
                                      &f, &error))
         << error;
     EXPECT_EQ(f.screenWidth, 480);
@@ -28,6 +28,7 @@ TEST(DeviceFlags, AcceptedForms) {
     EXPECT_EQ(f.spy, "log");
     EXPECT_EQ(f.device, "bench-1");
     EXPECT_EQ(f.files, "store");
+    EXPECT_EQ(f.locale, "en-US");
 }
 
 // --version is the device's, so every program linked with its main answers it with its own
@@ -55,6 +56,7 @@ TEST(DeviceFlags, BadFlagsAreOneClearLine) {
     };
     const Case cases[] = {
         {{"--fast"}, "--fast: unknown flag (see --help)"},
+        {{"--locale", "fr-FR"}, "--locale: bad value \"fr-FR\" (expected ja-JP or en-US)"},
         {{"input.txt"}, "input.txt: unknown flag (see --help)"},
         {{"--screen", "240"}, "--screen: bad value \"240\" (expected WxH, each 64..4096)"},
         {{"--screen", "240x320x2"}, "--screen: bad value \"240x320x2\" (expected WxH, each 64..4096)"},

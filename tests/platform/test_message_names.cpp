@@ -16,9 +16,12 @@
 
 namespace {
 
-// Names with a message prefix that are not messages: result codes and range bounds.
-const std::set<std::string> NOT_MESSAGES = {"WM_USER", "WM_APP",  "LB_OKAY", "LB_ERR",
-                                            "LB_ERRSPACE", "CB_OKAY", "CB_ERR", "CB_ERRSPACE"};
+// Names with a message prefix that are not messages: result codes, range bounds, and the
+// display mode record's field flags, which share the dialog messages' DM_.
+const std::set<std::string> NOT_MESSAGES = {
+    "WM_USER",         "WM_APP",          "LB_OKAY",       "LB_ERR",          "LB_ERRSPACE",
+    "CB_OKAY",         "CB_ERR",          "CB_ERRSPACE",   "DM_BITSPERPEL",   "DM_PELSWIDTH",
+    "DM_PELSHEIGHT",   "DM_DISPLAYFLAGS", "DM_LOGPIXELS",  "DM_DISPLAYFREQUENCY"};
 
 // The message constants of the system interface's headers, by name. A value is a number, a
 // name defined before, or a name plus a number, as the headers write them.

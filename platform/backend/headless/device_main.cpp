@@ -13,6 +13,7 @@
 #include "platform/backend/headless/spy.h"
 #include "platform/backend/rendezvous/rendezvous.h"
 #include "platform/device.h"
+#include "platform/kernel/kernel_state.h"
 #ifdef SWIPELIST_HAVE_SDL
 #include "platform/backend/sdl/desktop_window.h"
 #endif
@@ -194,6 +195,7 @@ int deviceMain(int argc, char** argv, ProgramEntry entry) {
     config.virtualClock = config.virtualClock || script.has_value();
 #endif
     config.programName = program;
+    if (flags.locale == "en-US") config.locale = 0x0409;
     if (!flags.files.empty()) {
         bool made;
         if (!headless::prepareOutputDir(flags.files, &made, &error)) return badInput(program, error);
@@ -248,7 +250,12 @@ int deviceMain(int argc, char** argv, ProgramEntry entry) {
     }
 
     WCHAR emptyCommandLine[1] = {0};
-    int code = entry(GetModuleHandleW(nullptr), nullptr, emptyCommandLine, SW_SHOW);
+    int code = 0;
+    try {
+        code = entry(GetModuleHandleW(nullptr), nullptr, emptyCommandLine, SW_SHOW);
+    } catch (const kernel::ThreadExit& exit) {
+        code = static_cast<int>(exit.code);  // ExitThread on the program's main thread
+    }
 
     bool ok = true, stalled = false;
     if (driver) {

@@ -103,6 +103,7 @@ bool parseFlags(const std::vector<std::string>& args, Flags* out, std::string* e
                 {"--frames", &Flags::frames, "DIR"},      {"--snapshot", &Flags::snapshot, "FILE.png"},
                 {"--spy", &Flags::spy, "FILE"},           {"--device", &Flags::device, "NAME"},
                 {"--spy-filter", &Flags::spyFilter, "PATTERNS"}, {"--files", &Flags::files, "DIR"},
+                {"--locale", &Flags::locale, "ja-JP|en-US"},
             };
             const PathFlag* match = nullptr;
             for (const PathFlag& p : PATH_FLAGS)
@@ -122,6 +123,10 @@ bool parseFlags(const std::vector<std::string>& args, Flags* out, std::string* e
             return false;
         }
         if (!SpyFilter::parse(f.spyFilter, &f.spyMessages, error)) return false;
+    }
+    if (!f.locale.empty() && f.locale != "ja-JP" && f.locale != "en-US") {
+        *error = "--locale: bad value \"" + printable(f.locale) + "\" (expected ja-JP or en-US)";
+        return false;
     }
     if (f.headless && f.zoom) {
         *error = "--zoom: a headless device has no window to zoom";
@@ -177,6 +182,7 @@ std::string flagsUsage(const std::string& program) {
            "  --spy FILE         log every message a window receives\n"
            "  --spy-filter PATTERNS  log only CLASS:MESSAGE or MESSAGE, * for any run, comma-separated\n"
            "  --device NAME      join the shared device NAME (single-instance checks)\n"
+           "  --locale NAME      the device's locale, ja-JP (the default) or en-US\n"
            "  --files DIR        the device's own folder, where its files are (default: a fresh\n"
            "                     one under the virtual clock, else ~/.local/share/swipelist/files)\n"
            "  --version          print the program's name and version\n"

@@ -27,6 +27,7 @@ struct Flags {
     SpyFilter spyMessages; // the same, read
     std::string device;    // shared device name
     std::string files;     // the device's own folder (made if its parent exists)
+    std::string locale;    // ja-JP or en-US; empty: Japanese
 };
 
 // Reads argv[1..]; false with a one-line message in error for an unknown flag, a missing or

@@ -48,6 +48,7 @@ constexpr Entry MESSAGES[] = {
     {WM_WINDOWPOSCHANGED, {"WM_WINDOWPOSCHANGED", K::Hex, K::Hex, K::Signed}},
     {WM_NOTIFY, {"WM_NOTIFY", K::Hex, K::Hex, K::Signed}},
     {WM_CONTEXTMENU, {"WM_CONTEXTMENU", K::Hex, K::Point, K::Signed}},
+    {WM_DISPLAYCHANGE, {"WM_DISPLAYCHANGE", K::Signed, K::Point, K::Signed}},
     {WM_NCCREATE, {"WM_NCCREATE", K::Hex, K::Create, K::Signed}},
     {WM_NCDESTROY, {"WM_NCDESTROY", K::Hex, K::Hex, K::Signed}},
     {WM_NCCALCSIZE, {"WM_NCCALCSIZE", K::Hex, K::Hex, K::Signed}},
