@@ -86,10 +86,16 @@ done
 # replay starts once every thread of the program waits in the device, whatever timers it has
 # running: the scratch program's 100 ms timer ticks ten times in its second.
 programs=(scratch controls worker list_host scribble typer bounce primes isoclock stamps
-          textview keyview sketch checker clock buttons ownerlist dlgapp clipcopy crunch drift)
+          textview keyview sketch checker clock buttons ownerlist dlgapp clipcopy crunch drift
+          menupad notes bmpview)
+# The bitmap viewer opens a picture the device's folder holds: a folder of its own (--files).
+mkdir -p "$scratch/device/My Documents"
+cp "$here/programs/sun.bmp" "$scratch/device/My Documents/sun.bmp"
 for program in "${programs[@]}"; do
   status=0
-  (cd "$scratch" && "$scratch/build/$program" --replay "$here/scripts/$program.txt" --spy "$scratch/$program.spy") \
+  folder=()
+  [ "$program" = bmpview ] && folder=(--files "$scratch/device")
+  (cd "$scratch" && "$scratch/build/$program" --replay "$here/scripts/$program.txt" --spy "$scratch/$program.spy" "${folder[@]}") \
     2>"$scratch/$program.err" || status=$?
   if [ $status -ne 0 ]; then
     tail -n 30 "$scratch/$program.err" >&2
@@ -128,6 +134,12 @@ checks=(
   "clipcopy|clipcopy: pasted ..copy me あい.. \\(10 characters, 12 bytes as CF_TEXT\\)|2"
   "crunch|crunch: below 100000 the longest chain starts at 77031 \\(350 steps\\)|1"
   "drift|drift: 122 frames, 1 taps, square at \\(76, 52\\) after 2000 ms|1"
+  "menupad|menupad: HELLO, MENUS \\(Upper case, by the stylus\\)|1"
+  "menupad|menupad: hello, menus \\(Lower case, by the keys\\)|1"
+  "menupad|menupad: hello, menus \\(Bold on, by the keys\\)|1"
+  "notes|notes: saved ..My Documents..note.txt \\(11 characters\\)|1"
+  "notes|notes: opened ..My Documents..note.txt \\(11 characters\\): Hello notes|1"
+  "bmpview|bmpview: ..My Documents..sun.bmp is 16 x 16, its middle #FFFFFF|1"
 )
 for check in "${checks[@]}"; do
   IFS='|' read -r program pattern least <<<"$check"
