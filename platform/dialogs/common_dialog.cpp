@@ -154,7 +154,6 @@ HWND control(HWND dialog, LPCWSTR cls, LPCWSTR text, DWORD style, const RECT& r,
                                  r.bottom - r.top, dialog, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                  nullptr, nullptr);
     if (!child) return nullptr;
-    dlg::placeLast(child);
     SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(dlg::uiFont()), FALSE);
     return child;
 }

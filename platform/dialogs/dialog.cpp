@@ -241,7 +241,6 @@ bool createControls(HWND dialog, HINSTANCE instance, const dlg::DialogTemplate& 
                                        reinterpret_cast<HMENU>(static_cast<UINT_PTR>(item.id)),
                                        instance, data);
         if (!control) return false;
-        dlg::placeLast(control);
         if (t.hasFont) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     }
     return true;
@@ -471,13 +470,6 @@ HFONT dialogFont(HWND dialog) {
 }
 
 bool isDialog(HWND hwnd) { return recordOf(hwnd) != nullptr; }
-
-// The window manager puts a new child first among its siblings; a dialog's controls keep the
-// template's order, which Tab and the arrow keys follow.
-void placeLast(HWND control) {
-    SetWindowPos(control, HWND_BOTTOM, 0, 0, 0, 0,
-                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOREDRAW);
-}
 
 void takeBackFocus(HWND dialog) {
     HWND focus = GetFocus();

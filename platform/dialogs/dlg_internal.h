@@ -33,8 +33,6 @@ HWND topLevel(HWND hwnd);
 // arrives, which is posted again for the outer loop), through IsDialogMessageW.
 INT_PTR runModal(HWND dialog);
 bool isDialog(HWND hwnd);
-// Moves a new control of a dialog after its siblings, into creation order.
-void placeLast(HWND control);
 // The default button's id without restyling any button (message boxes keep their look).
 void setDefaultId(HWND dialog, UINT id);
 // The control the dialog gives the focus back to when it gets it again.

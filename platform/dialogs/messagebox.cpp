@@ -166,7 +166,6 @@ HWND makeChild(LPCWSTR cls, LPCWSTR text, DWORD style, const RECT& r, HWND paren
                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr,
                                  nullptr);
     if (!child) return nullptr;
-    dlg::placeLast(child);
     SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(dlg::uiFont()), FALSE);
     return child;
 }

@@ -75,12 +75,11 @@ bool withinLocked(HWND h, HWND root) {
     return false;
 }
 
-// A window's children in the order the system destroys them: the first made first. (The
-// device keeps a new child at the top of its siblings, the system at the bottom, and goes
-// through them from the top.)
+// A window's children in the order the system destroys them: from the top of their stack,
+// which is the first made first unless the program restacked them.
 std::vector<HWND> childrenToDestroy(const Wnd& w) {
     std::unique_lock<std::mutex> lk(device().lock);
-    return std::vector<HWND>(w.children.rbegin(), w.children.rend());
+    return w.children;
 }
 
 // Sends WM_DESTROY to w, then to each child subtree (the window first, its deepest last).
@@ -600,7 +599,9 @@ HWND WINAPI CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName
         w->rect = RECT{x, y, x + std::max(width, 0), y + std::max(height, 0)};
         w->hwnd = reinterpret_cast<HWND>(windowTable().add(w));
         d.windows.push_back(w);
-        if (p) p->children.insert(p->children.begin(), w->hwnd);
+        // A new child goes under its siblings (the system's order: GW_CHILD, Tab and a radio
+        // group follow creation); a new top-level window, owned or not, goes on top of its kind.
+        if (style & WS_CHILD) p->children.push_back(w->hwnd);
         else {
             auto at = d.topLevels.begin();
             if (!(exStyle & WS_EX_TOPMOST))
@@ -686,12 +687,11 @@ BOOL WINAPI DestroyWindow(HWND hwnd) {
         w->destroyCalled = true;
         visible = (w->style & WS_VISIBLE) != 0;
     }
-    // Hidden first (the activation moving on to the next window, the focus with it), then its
-    // owned pop-ups go, then the window with its children.
+    // Hidden first, then its owned pop-ups go, then the activation moves on to the next
+    // window (the focus with it), then the window goes with its children (Wine's order).
     if (visible)
         reposition(hwnd, nullptr, 0, 0, 0, 0,
                    SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    if (!w->parent && isWindow(hwnd)) activateNext(hwnd);
     for (;;) {
         HWND owned = nullptr;
         {
@@ -709,6 +709,7 @@ BOOL WINAPI DestroyWindow(HWND hwnd) {
             if (auto o = findWnd(owned)) o->owner = nullptr;
         }
     }
+    if (!w->parent && isWindow(hwnd)) activateNext(hwnd);
     std::vector<std::shared_ptr<Wnd>> tree;
     RECT old;
     bool wasShown;
@@ -1033,6 +1034,59 @@ HWND WINAPI GetWindow(HWND hwnd, UINT cmd) {
         SetLastError(ERROR_INVALID_GW_COMMAND);
         return nullptr;
     }
+}
+
+HWND WINAPI GetTopWindow(HWND hwnd) {
+    return GetWindow(hwnd ? hwnd : GetDesktopWindow(), GW_CHILD);
+}
+
+namespace {
+
+// The windows an enumeration visits, taken before the first call, so that one made during it
+// is left out; one destroyed before its turn is passed over.
+void collectChildrenLocked(const Wnd& w, std::vector<HWND>& out) {
+    for (HWND c : w.children)
+        if (auto cw = findWnd(c)) {
+            out.push_back(c);
+            collectChildrenLocked(*cw, out);
+        }
+}
+
+BOOL enumerate(const std::vector<HWND>& windows, WNDENUMPROC proc, LPARAM lParam) {
+    for (HWND h : windows)
+        if (IsWindow(h) && !proc(h, lParam)) return FALSE;
+    return TRUE;
+}
+
+}  // namespace
+
+BOOL WINAPI EnumWindows(WNDENUMPROC proc, LPARAM lParam) {
+    if (!proc) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    std::vector<HWND> windows;
+    {
+        std::unique_lock<std::mutex> lk(device().lock);
+        windows = device().topLevels;
+    }
+    return enumerate(windows, proc, lParam);
+}
+
+BOOL WINAPI EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM lParam) {
+    if (!parent) return EnumWindows(proc, lParam);
+    auto w = callerAnyWnd(parent);
+    if (!w) return FALSE;
+    if (!proc) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    std::vector<HWND> windows;
+    {
+        std::unique_lock<std::mutex> lk(device().lock);
+        collectChildrenLocked(*w, windows);
+    }
+    return enumerate(windows, proc, lParam);
 }
 
 HWND WINAPI GetDesktopWindow(void) {

@@ -64,9 +64,8 @@ TEST_F(Buttons, AutoRadioButtonsClearTheirGroupOnlyAndTabStopFollowsTheCheck) {
     HWND b1 = make(u"BUTTON", BS_AUTORADIOBUTTON | WS_GROUP, u"B1", RECT{0, 80, 60, 100}, 5);
     HWND b2 = make(u"BUTTON", BS_AUTORADIOBUTTON, u"B2", RECT{0, 100, 60, 120}, 6);
     ASSERT_TRUE(a1 && a2 && label && a3 && b1 && b2);
-    // Sibling order as a dialog's controls have it: the order of their creation.
-    for (HWND h : {a1, a2, label, a3, b1, b2})
-        SetWindowPos(h, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    // Made with CreateWindow, the siblings stand in the order of their creation, as a
+    // dialog's controls do.
     ASSERT_EQ(GetWindow(a1, GW_HWNDNEXT), a2);
     auto checks = [&] {
         std::vector<LRESULT> out;

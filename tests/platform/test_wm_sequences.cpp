@@ -143,9 +143,19 @@ const std::vector<SequenceCase> CASES = {
          w.push_back(createPopup(w[1]));  // owned by the child's top-level window
      },
      [](Windows& w) { DestroyWindow(w[0]); },
-     {{0, WM_WINDOWPOSCHANGING}, {0, WM_WINDOWPOSCHANGED}, {0, WM_NCACTIVATE}, {0, WM_ACTIVATE},
-      {0, WM_ACTIVATEAPP}, {0, WM_KILLFOCUS}, {3, WM_DESTROY}, {3, WM_NCDESTROY},
+     {{0, WM_WINDOWPOSCHANGING}, {0, WM_WINDOWPOSCHANGED}, {3, WM_DESTROY}, {3, WM_NCDESTROY},
+      {0, WM_NCACTIVATE}, {0, WM_ACTIVATE}, {0, WM_ACTIVATEAPP}, {0, WM_KILLFOCUS},
       {0, WM_DESTROY}, {1, WM_DESTROY}, {2, WM_DESTROY}, {2, WM_NCDESTROY}, {1, WM_NCDESTROY},
+      {0, WM_NCDESTROY}}},
+    // The shown pop-up is the active window, and a top-level window of the thread.
+    {"owner destroyed with its active owned pop-up", [](Windows& w) {
+         w.push_back(wmtest::createTop());
+         w.push_back(createPopup(w[0], WS_VISIBLE));
+     },
+     [](Windows& w) { DestroyWindow(w[0]); },
+     {{0, WM_WINDOWPOSCHANGING}, {0, WM_WINDOWPOSCHANGED}, {1, WM_WINDOWPOSCHANGING},
+      {1, WM_WINDOWPOSCHANGED}, {1, WM_NCACTIVATE}, {1, WM_ACTIVATE}, {1, WM_ACTIVATEAPP},
+      {0, WM_ACTIVATEAPP}, {1, WM_KILLFOCUS}, {1, WM_DESTROY}, {1, WM_NCDESTROY}, {0, WM_DESTROY},
       {0, WM_NCDESTROY}}},
 };
 

@@ -236,6 +236,54 @@ TEST_F(WmWindows, ChildGeometryAndResize) {
     EXPECT_EQ(WindowFromPoint(POINT{15, 50}), top);
 }
 
+// Children are stacked in the order they were made, the first on top (GW_CHILD,
+// GW_HWNDNEXT, EnumChildWindows and the pointer agree, as on the system); a top-level window
+// made later comes on top of the others, and a pop-up made with a parent is no child of it.
+TEST_F(WmWindows, ChildrenStackInTheOrderTheyWereMade) {
+    HWND top = wmtest::createTop();
+    HWND first = wmtest::createChild(top, 1, RECT{10, 10, 110, 110});
+    HWND second = wmtest::createChild(top, 2, RECT{30, 10, 130, 110});
+    HWND inner = wmtest::createChild(first, 4, RECT{0, 0, 10, 10});
+    HWND third = wmtest::createChild(top, 3, RECT{50, 10, 150, 110});
+    HWND popup = CreateWindowExW(0, u"WmTestWindow", u"pop-up", WS_POPUP | WS_VISIBLE, 0, 0, 20, 20, top,
+                                 nullptr, GetModuleHandleW(nullptr), nullptr);
+    ASSERT_TRUE(first && second && inner && third && popup);
+    auto chain = [&] {
+        std::vector<HWND> out;
+        for (HWND c = GetWindow(top, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) out.push_back(c);
+        return out;
+    };
+    EXPECT_EQ(chain(), (std::vector<HWND>{first, second, third}));
+    EXPECT_EQ(GetTopWindow(top), first);
+    EXPECT_EQ(GetWindow(second, GW_HWNDPREV), first);
+    EXPECT_EQ(GetWindow(second, GW_HWNDLAST), third);
+    std::vector<HWND> listed;
+    EnumChildWindows(
+        top,
+        [](HWND h, LPARAM out) -> BOOL {
+            reinterpret_cast<std::vector<HWND>*>(out)->push_back(h);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&listed));
+    EXPECT_EQ(listed, (std::vector<HWND>{first, inner, second, third})) << "depth first, in stacking order";
+    POINT overlap{60, 26 + 50};
+    EXPECT_EQ(WindowFromPoint(overlap), first);
+    SetWindowPos(third, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    EXPECT_EQ(chain(), (std::vector<HWND>{third, first, second}));
+    EXPECT_EQ(WindowFromPoint(overlap), third);
+    HWND later = wmtest::createTop();
+    auto stackedAbove = [](HWND upper, HWND lower) {
+        for (HWND h = upper; h; h = GetWindow(h, GW_HWNDNEXT))
+            if (h == lower) return true;
+        return false;
+    };
+    EXPECT_TRUE(stackedAbove(later, top));
+    EXPECT_TRUE(stackedAbove(popup, top));
+    EXPECT_EQ(GetWindow(popup, GW_OWNER), top);
+    DestroyWindow(later);
+    DestroyWindow(top);
+}
+
 TEST_F(WmWindows, WsprintfFormats) {
     struct Case {
         const char16_t* format;
