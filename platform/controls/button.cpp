@@ -1,7 +1,8 @@
 // The "BUTTON" class: push and default push buttons, check boxes (two- and three-state, auto or
 // not), radio buttons (auto ones clear the others of their WS_GROUP group), group boxes and
 // owner-drawn buttons; with BS_ICON the icon of BM_SETIMAGE stands in for the text. A tap
-// released on the button, BM_CLICK or the space key clicks it: BN_CLICKED to the parent.
+// released on the button, BM_CLICK or the space key clicks it: BN_CLICKED to the parent; a quick
+// second tap is BN_DBLCLK where the style asks for it.
 #include "platform/controls/control_support.h"
 #include "platform/dialogs/dlg_internal.h"
 #include "platform/resources/res_internal.h"
@@ -346,6 +347,20 @@ LRESULT onPress(HWND hwnd, ButtonRecord& r) {
     return 0;
 }
 
+// "This notification code is sent automatically for BS_USERBUTTON, BS_RADIOBUTTON, and
+// BS_OWNERDRAW buttons. Other button types send BN_DBLCLK only if they have the BS_NOTIFY
+// style" (an automatic radio button counts as a radio button). Such a button takes a double
+// click as that notification alone; any other takes it as a second press.
+LRESULT onDoubleClick(HWND hwnd, ButtonRecord& r) {
+    DWORD style = styleOf(hwnd);
+    UINT type = typeOf(style);
+    bool tells = type == BS_USERBUTTON || type == BS_OWNERDRAW || isRadioType(type) ||
+                 ((style & BS_NOTIFY) && type != BS_GROUPBOX);
+    if (!tells) return onPress(hwnd, r);
+    controls::notifyParent(hwnd, BN_DBLCLK);
+    return 0;
+}
+
 LRESULT onMove(HWND hwnd, ButtonRecord& r, int x, int y) {
     if (r.tracking) setPushed(hwnd, r, inside(hwnd, x, y));
     return 0;
@@ -474,8 +489,8 @@ LRESULT CALLBACK buttonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_DESTROY: return onDestroy(hwnd);
     case WM_PAINT: return onPaint(hwnd);
     case WM_ERASEBKGND: return 1;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK: return onPress(hwnd, *r);
+    case WM_LBUTTONDOWN: return onPress(hwnd, *r);
+    case WM_LBUTTONDBLCLK: return onDoubleClick(hwnd, *r);
     case WM_MOUSEMOVE: return onMove(hwnd, *r, x, y);
     case WM_LBUTTONUP: return onRelease(hwnd, *r, x, y);
     case WM_CAPTURECHANGED: return onCaptureChanged(hwnd, *r, reinterpret_cast<HWND>(lParam));
@@ -518,6 +533,7 @@ namespace controls {
 
 bool registerButtonClass() {
     WNDCLASSW wc{};
+    wc.style = CS_DBLCLKS;
     wc.lpfnWndProc = buttonProc;
     wc.cbWndExtra = RECORD_EXTRA_BYTES;
     wc.lpszClassName = dlg::BUTTON_CLASS;

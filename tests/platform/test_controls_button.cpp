@@ -83,6 +83,45 @@ TEST_F(Buttons, AutoRadioButtonsClearTheirGroupOnlyAndTabStopFollowsTheCheck) {
     EXPECT_FALSE(GetWindowLongW(a1, GWL_STYLE) & WS_TABSTOP);
 }
 
+// A quick second tap: owner-drawn, radio and user buttons, and any button with BS_NOTIFY, tell
+// BN_DBLCLK and take no second press; the others take it as a second click (the system's
+// answer, Wine's too but for its automatic radio and user buttons, see docs/device.md).
+TEST_F(Buttons, QuickSecondTapIsADoubleClickWhereTheStyleAsksForIt) {
+    struct Case {
+        const char* name;
+        DWORD style;
+        bool doubleClick;  // the second tap tells BN_DBLCLK rather than BN_CLICKED
+        UINT check;        // BM_GETCHECK afterwards
+    };
+    const Case cases[] = {
+        {"push", BS_PUSHBUTTON, false, 0},
+        {"auto check box", BS_AUTOCHECKBOX, false, 0},
+        {"auto 3-state", BS_AUTO3STATE, false, BST_INDETERMINATE},
+        {"radio", BS_RADIOBUTTON, true, 0},
+        {"auto radio", BS_AUTORADIOBUTTON, true, BST_CHECKED},
+        {"owner-drawn", BS_OWNERDRAW, true, 0},
+        {"user", BS_USERBUTTON, true, 0},
+        {"push, notify", BS_PUSHBUTTON | BS_NOTIFY, true, 0},
+        {"auto check box, notify", BS_AUTOCHECKBOX | BS_NOTIFY, true, BST_CHECKED},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND b = make(u"BUTTON", c.style, u"Twice", BOX, ID);
+        SetFocus(b);
+        notes();
+        tap(b, 5, 5);
+        tap(b, 5, 5);
+        EXPECT_EQ(notes(), (std::vector<Note>{{ID, BN_CLICKED}, {ID, static_cast<WORD>(c.doubleClick ? BN_DBLCLK : BN_CLICKED)}}));
+        EXPECT_EQ(SendMessageW(b, BM_GETCHECK, 0, 0), static_cast<LRESULT>(c.check));
+        EXPECT_FALSE(SendMessageW(b, BM_GETSTATE, 0, 0) & BST_PUSHED);
+        EXPECT_EQ(GetCapture(), nullptr);
+        dev::advance(GetDoubleClickTime() + 1);
+        tap(b, 5, 5);
+        EXPECT_EQ(notes(), (std::vector<Note>{{ID, BN_CLICKED}})) << "a slow second tap is a click";
+        DestroyWindow(b);
+    }
+}
+
 TEST_F(Buttons, StylusClicksOnlyWhenReleasedOnTheButtonAndSpaceClicksOnRelease) {
     HWND b = make(u"BUTTON", BS_AUTOCHECKBOX, u"Check", BOX, ID);
     notes();

@@ -48,8 +48,6 @@ EXPLAINED = [
      "the longest line fits under Wine, so the horizontal bar goes and the frame changes"),
     ("commands: list box and edit input, buttons", "clipcopy", {"WM_COMMAND wp=0x6010001"}, "fonts",
      "the device's edit box scrolls its longer text sideways (EN_HSCROLL)"),
-    ("commands: list box and edit input, buttons", "buttons", {"WM_COMMAND wp=0x5006e"}, "fault",
-     "a double-click on an owner-drawn button tells BN_DBLCLK on the system"),
 ]
 
 

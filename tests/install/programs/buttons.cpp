@@ -62,6 +62,10 @@ BOOL OnCreate(HWND hwnd, LPCREATESTRUCT lpCreateStruct)
 
 void OnCommand(HWND hwnd, int id, HWND hwndCtl, UINT codeNotify)
 {
+    if (id == ID_OWNER && codeNotify == BN_DBLCLK) {
+        Say(_T("Owner double-tapped"));
+        return;
+    }
     if (codeNotify != BN_CLICKED)
         return;
     TCHAR text[96];
