@@ -58,6 +58,9 @@ void pump();
 bool runUntilIdle(uint32_t maxMs = 600000);
 // Runs the calling thread's messages for ms of device time.
 void advance(uint32_t ms);
+// Lets every other device thread that can run now go first, as Sleep(0) does, but moves no
+// time when none can (Sleep(0) is then an idle point).
+void letOthersRun();
 // Blocks the calling device thread until every other device thread is blocked with no
 // wake-up time (used by the replay driver to wait for the end of glides). Messages are not
 // dispatched.

@@ -187,6 +187,11 @@ bool runUntilIdle(uint32_t maxMs) { return runMessages(elapsed() + maxMs, true);
 
 void advance(uint32_t ms) { runMessages(elapsed() + ms, false); }
 
+void letOthersRun() {
+    std::unique_lock<std::mutex> lk(kernel::device().lock);
+    kernel::yieldThread(lk, false);
+}
+
 void waitQuiescent() {
     std::unique_lock<std::mutex> lk(kernel::device().lock);
     block(lk, nullptr, NO_WAKE, false, true);

@@ -45,8 +45,10 @@ bool lookUp(DWORD count, const HANDLE* handles, DWORD maximum,
 // timers too.
 using MoreReady = bool (*)(ThreadRec* me);
 // The waits' common part: count objects (checked by the caller), any or all of them, and
-// perhaps more as one more object after them (WAIT_OBJECT_0 + count).
+// perhaps more as one more object after them (WAIT_OBJECT_0 + count). A poll (a zero
+// timeout) that finds nothing is an idle point when idleWhenEmpty says so; it still answers
+// WAIT_TIMEOUT, and takes nothing that came meanwhile.
 DWORD waitFor(const std::vector<std::shared_ptr<KernelObject>>& objects, bool all,
-              DWORD milliseconds, MoreReady more = nullptr);
+              DWORD milliseconds, MoreReady more = nullptr, bool idleWhenEmpty = false);
 
 }  // namespace kernel

@@ -96,6 +96,11 @@ struct ThreadHooks {
     // presentFrame with the lock released.
     bool (*framePending)() = nullptr;
     void (*presentFrame)() = nullptr;
+    // Under the lock, a poll that found nothing (Sleep(0) with no other thread ready, a
+    // message wait with a zero timeout): the idle point of a program that never blocks, which
+    // waits until ready() holds (null: never), the display's next frame or the thread's own
+    // next timer under the virtual clock, and presents at the display's rate under the real one.
+    void (*idlePoint)(std::unique_lock<std::mutex>& lk, ThreadRec& t, std::function<bool()> ready) = nullptr;
 };
 // Installed as the program loads (before any thread runs) and at each of the device's starts,
 // under the lock, before the run's first thread record.
@@ -123,8 +128,11 @@ void changed();
 // nothing else can happen. Gives up the baton in virtual time; presents a dirty screen first.
 WaitEnd block(std::unique_lock<std::mutex>& lk, std::function<bool()> ready, uint64_t wakeAt,
               bool wantsTimers = false, bool quiescent = false);
-// Sleep(0): lets every other runnable thread run first.
-void yieldThread(std::unique_lock<std::mutex>& lk);
+// Sleep(0): lets every other runnable thread run first; with none, an idle point unless the
+// device's own loop asks for none (idle false).
+void yieldThread(std::unique_lock<std::mutex>& lk, bool idle = true);
+// The calling thread's idle point (ThreadHooks::idlePoint), a no-op without the hook.
+void idlePoint(std::unique_lock<std::mutex>& lk, std::function<bool()> ready);
 // Thrown inside a thread that dev::stop gave up on; caught by the thread's own start routine.
 struct ThreadAbort {};
 // Thrown by ExitThread, caught where the thread's routine was called.

@@ -232,18 +232,27 @@ WaitEnd block(std::unique_lock<std::mutex>& lk, std::function<bool()> ready, uin
     return end;
 }
 
-void yieldThread(std::unique_lock<std::mutex>& lk) {
+void idlePoint(std::unique_lock<std::mutex>& lk, std::function<bool()> ready) {
+    if (hooks.idlePoint) hooks.idlePoint(lk, *self(lk), std::move(ready));
+}
+
+void yieldThread(std::unique_lock<std::mutex>& lk, bool idle) {
     Device& d = device();
     ThreadRec* t = self(lk);
     if (!d.config.virtualClock || !t->scheduled) {
         lk.unlock();
         std::this_thread::yield();
         lk.lock();
+        if (idle) idlePoint(lk, nullptr);
         return;
     }
     if (d.current != t) return;
     schedule(t->number);
-    if (d.current == t) return;
+    if (d.current == t) {
+        // No other thread could run: a loop of Sleep(0) would hold the clock still for ever.
+        if (idle) idlePoint(lk, nullptr);
+        return;
+    }
     t->blocked = true;
     t->ready = [] { return true; };
     t->cv.wait(lk, [&] { return d.current == t; });

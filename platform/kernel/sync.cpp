@@ -153,7 +153,7 @@ void clearNamedObjects() {
 }
 
 DWORD waitFor(const std::vector<std::shared_ptr<KernelObject>>& objects, bool all,
-              DWORD milliseconds, MoreReady more) {
+              DWORD milliseconds, MoreReady more, bool idleWhenEmpty) {
     std::unique_lock<std::mutex> lk(device().lock);
     ThreadRec* me = self(lk);
     const DWORD count = static_cast<DWORD>(objects.size());
@@ -182,6 +182,10 @@ DWORD waitFor(const std::vector<std::shared_ptr<KernelObject>>& objects, bool al
                 abandoned = acquire(objects[result - WAIT_OBJECT_0], me);
             }
             return abandoned ? result - WAIT_OBJECT_0 + WAIT_ABANDONED_0 : result;
+        }
+        if (milliseconds == 0 && idleWhenEmpty) {
+            idlePoint(lk, [&] { return check() != WAIT_TIMEOUT; });
+            return WAIT_TIMEOUT;
         }
         if (wake != NO_WAKE && elapsed() >= wake) return WAIT_TIMEOUT;
         block(lk, [&] { return check() != WAIT_TIMEOUT; }, wake, more != nullptr);

@@ -353,6 +353,9 @@ void installKernelHooks() {
     hooks.threadExiting = [](kernel::ThreadRec& t) { destroyThreadWindows(queueOf(&t)); };
     hooks.framePending = framePending;
     hooks.presentFrame = present;
+    hooks.idlePoint = [](std::unique_lock<std::mutex>& lk, kernel::ThreadRec& t, std::function<bool()> ready) {
+        idlePoint(lk, queueOf(&t), std::move(ready));
+    };
     kernel::setThreadHooks(hooks);
 }
 

@@ -29,7 +29,8 @@ DWORD WINAPI MsgWaitForMultipleObjectsEx(DWORD count, const HANDLE* handles, DWO
     kernel::MoreReady queue = wakeMask == 0                  ? nullptr
                               : (flags & MWMO_INPUTAVAILABLE) ? anyMessage
                                                               : newMessage;
-    return kernel::waitFor(objects, (flags & MWMO_WAITALL) != 0, milliseconds, queue);
+    // A zero timeout that finds nothing is a poll of the queue, an idle point as PeekMessageW's.
+    return kernel::waitFor(objects, (flags & MWMO_WAITALL) != 0, milliseconds, queue, true);
 }
 
 BOOL WINAPI WaitMessage(void) {

@@ -197,6 +197,86 @@ TEST_F(WmClock, QueueStatusPollsAreIdlePointsAndTellWhatWaits) {
     EXPECT_EQ(GetTickCount() - start, 50u);  // polls that found something move no time
 }
 
+// A message wait with a zero timeout that finds nothing is a poll of the queue too: an idle
+// point until the next frame, the thread's own timer or what it waits for, still answering
+// WAIT_TIMEOUT; what came meanwhile is found by the next poll.
+DWORD WINAPI setsAt40(LPVOID event) {
+    Sleep(40);
+    SetEvent(event);
+    return 0;
+}
+
+// Polls with the event set by a worker at 40 ms and a 25 ms timer, from a fresh device at 0.
+void expectIdlePolls(DWORD (*poll)(HANDLE)) {
+    HWND w = wmtest::createTop();
+    dev::pump();
+    HANDLE event = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    DWORD start = GetTickCount();
+    SetTimer(w, 1, 25, nullptr);
+    HANDLE worker = CreateThread(nullptr, 0, setsAt40, event, 0, nullptr);
+    std::vector<DWORD> empty, timers;
+    DWORD found = 0;
+    MSG m;
+    for (int polls = 0; polls < 1000 && GetTickCount() - start < 100 && !found; ++polls) {
+        DWORD r = poll(event);
+        if (r == WAIT_OBJECT_0) found = GetTickCount() - start;
+        else if (r == WAIT_TIMEOUT) empty.push_back(GetTickCount() - start);
+        else if (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE) && m.message == WM_TIMER)
+            timers.push_back(m.time - start);
+    }
+    KillTimer(w, 1);
+    EXPECT_EQ(empty, (std::vector<DWORD>{16, 25, 33, 40}));
+    EXPECT_EQ(timers, (std::vector<DWORD>{25}));
+    EXPECT_EQ(found, 40u);
+    WaitForSingleObject(worker, INFINITE);
+    CloseHandle(worker);
+    CloseHandle(event);
+}
+
+TEST_F(WmClock, MessageWaitWithoutTimeoutIsAnIdlePoint) {
+    expectIdlePolls([](HANDLE e) { return MsgWaitForMultipleObjects(1, &e, FALSE, 0, QS_ALLINPUT); });
+}
+
+TEST_F(WmClock, MessageWaitExWithoutTimeoutIsAnIdlePoint) {
+    expectIdlePolls([](HANDLE e) { return MsgWaitForMultipleObjectsEx(1, &e, 0, QS_ALLINPUT, MWMO_INPUTAVAILABLE); });
+}
+
+// Sleep(0) lets a thread that can run go first and moves no time; with none, it is an idle
+// point: a loop of Sleep(0) waiting for another thread sees time move by display frames.
+std::atomic<bool> workerDone{false};
+DWORD WINAPI finishes(LPVOID) {
+    workerDone = true;
+    return 0;
+}
+DWORD WINAPI finishesAt40(LPVOID) {
+    Sleep(40);
+    workerDone = true;
+    return 0;
+}
+
+TEST_F(WmClock, SleepZeroWithNothingElseToRunIsAnIdlePoint) {
+    workerDone = false;
+    DWORD start = GetTickCount();
+    HANDLE ready = CreateThread(nullptr, 0, finishes, nullptr, 0, nullptr);
+    Sleep(0);
+    EXPECT_TRUE(workerDone);
+    EXPECT_EQ(GetTickCount(), start);
+    WaitForSingleObject(ready, INFINITE);
+    CloseHandle(ready);
+
+    workerDone = false;
+    start = GetTickCount();
+    HANDLE sleeper = CreateThread(nullptr, 0, finishesAt40, nullptr, 0, nullptr);
+    std::vector<DWORD> returns;
+    for (int polls = 0; polls < 1000 && !workerDone; ++polls) {
+        Sleep(0);
+        returns.push_back(GetTickCount() - start);
+    }
+    EXPECT_EQ(returns, (std::vector<DWORD>{0, 16, 33, 50})) << "the worker runs first, then frame by frame";
+    WaitForSingleObject(sleeper, INFINITE);
+    CloseHandle(sleeper);
+}
+
 // Under the real clock a program that never blocks still has what it draws presented, at
 // the display's rate, while it polls.
 class WmClockReal : public WmClock {
@@ -205,20 +285,31 @@ protected:
 };
 
 TEST_F(WmClockReal, PollingLoopHasItsFramesPresented) {
+    using Poll = void (*)();
+    const std::pair<const char*, Poll> polls[] = {
+        {"PeekMessageW", [] {
+             MSG m;
+             while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
+         }},
+        {"MsgWaitForMultipleObjects", [] { MsgWaitForMultipleObjects(0, nullptr, FALSE, 0, QS_ALLINPUT); }},
+        {"Sleep(0)", [] { Sleep(0); }},
+    };
     HWND w = wmtest::createTop();
-    std::atomic<int> frames{0};
-    dev::setFrameSink([&frames](const dev::Frame&) { ++frames; });
-    MSG m;
-    DWORD start = GetTickCount();
-    while (frames < 3 && GetTickCount() - start < 10000) {
-        while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
-        HDC dc = GetDC(w);
-        RECT dot{0, 0, 4, 4};
-        FillRect(dc, &dot, static_cast<HBRUSH>(GetStockObject(frames % 2 ? BLACK_BRUSH : WHITE_BRUSH)));
-        ReleaseDC(w, dc);
+    for (auto& [name, poll] : polls) {
+        SCOPED_TRACE(name);
+        std::atomic<int> frames{0};
+        dev::setFrameSink([&frames](const dev::Frame&) { ++frames; });
+        DWORD start = GetTickCount();
+        while (frames < 3 && GetTickCount() - start < 10000) {
+            poll();
+            HDC dc = GetDC(w);
+            RECT dot{0, 0, 4, 4};
+            FillRect(dc, &dot, static_cast<HBRUSH>(GetStockObject(frames % 2 ? BLACK_BRUSH : WHITE_BRUSH)));
+            ReleaseDC(w, dc);
+        }
+        dev::setFrameSink(nullptr);
+        EXPECT_GE(frames.load(), 3);
     }
-    dev::setFrameSink(nullptr);
-    EXPECT_GE(frames.load(), 3);
 }
 
 }  // namespace

@@ -141,7 +141,7 @@ void ReplayDriver::perform(const Step& step) {
     case StepKind::Type: typeText(step.text); break;
     case StepKind::Snapshot: {
         // Everything due at this moment is handled before the screen is taken.
-        Sleep(0);
+        dev::letOthersRun();
         if (!dev::snapshotPng(step.path)) ok_ = false;
         break;
     }
