@@ -180,33 +180,22 @@ extern "C" BOOL WINAPI ChooseColorW(LPCHOOSECOLORW cc) {
         cdlg::setError(CDERR_INITIALIZATION);
         return FALSE;
     }
-    if ((cc->Flags & CC_ENABLEHOOK) && !cc->lpfnHook) {
-        cdlg::setError(CDERR_NOHOOK);
-        return FALSE;
-    }
-    if (cc->hwndOwner && !IsWindow(cc->hwndOwner)) {
-        cdlg::setError(CDERR_DIALOGFAILURE);
-        return FALSE;
-    }
+    if (!cdlg::usable(cc->hwndOwner, (cc->Flags & CC_ENABLEHOOK) != 0, cc->lpfnHook != nullptr)) return FALSE;
     ColorDialog d;
     d.cc = cc;
     if (cc->Flags & CC_RGBINIT) d.current = cc->rgbResult & 0x00FFFFFF;
     if (cc->Flags & CC_ENABLEHOOK) d.hook = cdlg::Hook{cc->lpfnHook, reinterpret_cast<LPARAM>(cc)};
-    RECT client;
-    HWND dialog = cdlg::makeFrame(cc->hwndOwner, u"Color", colorProc, reinterpret_cast<LPARAM>(&d), &client);
-    if (dialog) SetWindowLongPtrW(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(&d));
-    if (!dialog || !build(dialog, d, client)) {
-        if (dialog) DestroyWindow(dialog);
-        cdlg::setError(CDERR_DIALOGFAILURE);
-        return FALSE;
-    }
-    // The initial colour chosen in a grid that has it.
-    auto basicAt = std::find(d.basic.begin(), d.basic.end(), d.current);
-    if (basicAt != d.basic.end())
-        SendDlgItemMessageW(dialog, BASIC_GRID, cdlg::GRID_SETCHOICE, static_cast<WPARAM>(basicAt - d.basic.begin()), 0);
-    showColour(dialog, d);
-    showFull(dialog, d, (cc->Flags & CC_FULLOPEN) && !(cc->Flags & CC_PREVENTFULLOPEN));
-    SendMessageW(dialog, WM_INITDIALOG, 0, reinterpret_cast<LPARAM>(cc));
-    INT_PTR result = cdlg::run(dialog, cc->hwndOwner, GetDlgItem(dialog, BASIC_GRID));
+    INT_PTR result = cdlg::show(cc->hwndOwner, u"Color", colorProc, &d, reinterpret_cast<LPARAM>(cc), BASIC_GRID,
+                                [&](HWND dialog, const RECT& client) {
+                                    if (!build(dialog, d, client)) return false;
+                                    // The initial colour chosen in a grid that has it.
+                                    auto at = std::find(d.basic.begin(), d.basic.end(), d.current);
+                                    if (at != d.basic.end())
+                                        SendDlgItemMessageW(dialog, BASIC_GRID, cdlg::GRID_SETCHOICE,
+                                                            static_cast<WPARAM>(at - d.basic.begin()), 0);
+                                    showColour(dialog, d);
+                                    showFull(dialog, d, (cc->Flags & CC_FULLOPEN) && !(cc->Flags & CC_PREVENTFULLOPEN));
+                                    return true;
+                                });
     return result == IDOK ? TRUE : FALSE;
 }

@@ -137,16 +137,34 @@ bool registerColorGrid() {
     return RegisterClassW(&wc) != 0;
 }
 
-HWND makeFrame(HWND owner, LPCWSTR title, DLGPROC proc, LPARAM param, RECT* client) {
+bool usable(HWND owner, bool hookAsked, bool hookGiven) {
+    if (hookAsked && !hookGiven) setError(CDERR_NOHOOK);
+    else if (owner && !IsWindow(owner)) setError(CDERR_DIALOGFAILURE);
+    else return true;
+    return false;
+}
+
+INT_PTR show(HWND owner, LPCWSTR title, DLGPROC proc, void* state, LPARAM record, int focusId,
+             const std::function<bool(HWND dialog, const RECT& client)>& build) {
     RECT work = wm::workArea();
     work.bottom = GetSystemMetrics(SM_CYSCREEN) - dlg::shellMenuBarHeight();
     dlg::BaseUnits units{1, 1};
     dlg::fontBaseUnits(dlg::uiFont(), &units);
     HWND ownerTop = owner && IsWindow(owner) ? dlg::topLevel(owner) : nullptr;
-    HWND dialog = dlg::createDialogWindow(dlg::DIALOG_CLASS, 0, title, WS_POPUP | WS_CAPTION, work, ownerTop,
-                                          nullptr, proc, param, dlg::uiFont(), false, units);
-    if (dialog) GetClientRect(dialog, client);
-    return dialog;
+    HWND dialog = dlg::createDialogWindow(dlg::DIALOG_CLASS, 0, title, WS_POPUP | WS_CAPTION, work, ownerTop, nullptr, proc,
+                                          record, dlg::uiFont(), false, units);
+    RECT client{};
+    if (dialog) {
+        SetWindowLongPtrW(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(state));
+        GetClientRect(dialog, &client);
+    }
+    if (!dialog || !build(dialog, client)) {
+        if (dialog) DestroyWindow(dialog);
+        setError(CDERR_DIALOGFAILURE);
+        return 0;
+    }
+    SendMessageW(dialog, WM_INITDIALOG, 0, record);
+    return run(dialog, owner, GetDlgItem(dialog, focusId));
 }
 
 HWND control(HWND dialog, LPCWSTR cls, LPCWSTR text, DWORD style, const RECT& r, int id) {

@@ -6,6 +6,7 @@
 
 #include "platform/winapi.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,8 +20,16 @@ constexpr int ROW = 22;     // a row of an edit, a drop-down list or a button
 constexpr int LABEL = 14;   // a line of a label
 constexpr int BUTTON_WIDTH = 64;
 
-// A dialog that fills the work area above the menu bar; its client rectangle in client.
-HWND makeFrame(HWND owner, LPCWSTR title, DLGPROC proc, LPARAM param, RECT* client);
+// The checks every record gets before its dialog shows: a hook asked for is given (else
+// CDERR_NOHOOK), the owner is a window (else CDERR_DIALOGFAILURE). Sets the error; true when
+// the record may go on.
+bool usable(HWND owner, bool hookAsked, bool hookGiven);
+// Shows a dialog that fills the work area above the menu bar: state in its DWLP_USER, the
+// controls and their first contents from build, WM_INITDIALOG with the caller's record, then
+// the modal run with the focus on focusId. IDOK, IDCANCEL, or 0 with CDERR_DIALOGFAILURE
+// when it could not be made.
+INT_PTR show(HWND owner, LPCWSTR title, DLGPROC proc, void* state, LPARAM record, int focusId,
+             const std::function<bool(HWND dialog, const RECT& client)>& build);
 HWND control(HWND dialog, LPCWSTR cls, LPCWSTR text, DWORD style, const RECT& r, int id);
 // OK and Cancel (OK the default) on the row whose top is top; the row's height.
 int okCancel(HWND dialog, const RECT& client, int top);

@@ -4,6 +4,7 @@
 // or takes the name; the OFN_ checks with a meaning here ask their questions in message boxes.
 #include "platform/dialogs/common_dialog.h"
 #include "platform/dialogs/dlg_internal.h"
+#include "platform/kernel/files_internal.h"
 
 #include <algorithm>
 
@@ -22,7 +23,7 @@ constexpr DWORD NAME_CHARS = MAX_PATH;
 
 struct Filter {
     std::u16string name;
-    std::vector<std::u16string> patterns;  // upper case
+    std::vector<std::u16string> patterns;
 };
 
 struct Entry {
@@ -43,32 +44,6 @@ struct FileDialog {
     bool tooSmall = false;  // the chosen path did not fit the caller's buffer
 };
 
-std::u16string upper(std::u16string s) {
-    if (!s.empty()) CharUpperBuffW(s.data(), static_cast<DWORD>(s.size()));
-    return s;
-}
-
-bool globMatches(const std::u16string& pattern, const std::u16string& name) {
-    if (pattern == u"*.*" || pattern == u"*") return true;
-    size_t p = 0, n = 0, star = std::u16string::npos, mark = 0;
-    while (n < name.size()) {
-        if (p < pattern.size() && (pattern[p] == u'?' || pattern[p] == name[n])) {
-            ++p;
-            ++n;
-        } else if (p < pattern.size() && pattern[p] == u'*') {
-            star = p++;
-            mark = n;
-        } else if (star != std::u16string::npos) {
-            p = star + 1;
-            n = ++mark;
-        } else {
-            return false;
-        }
-    }
-    while (p < pattern.size() && pattern[p] == u'*') ++p;
-    return p == pattern.size();
-}
-
 std::vector<std::u16string> splitPatterns(const std::u16string& list) {
     std::vector<std::u16string> out;
     size_t i = 0;
@@ -78,7 +53,7 @@ std::vector<std::u16string> splitPatterns(const std::u16string& list) {
         std::u16string p = list.substr(i, end - i);
         p.erase(0, p.find_first_not_of(u' '));
         while (!p.empty() && p.back() == u' ') p.pop_back();
-        if (!p.empty()) out.push_back(upper(p));
+        if (!p.empty()) out.push_back(p);
         i = end + 1;
     }
     return out;
@@ -128,9 +103,8 @@ void fill(HWND dialog, FileDialog& d) {
                 d.entries.push_back(Entry{true, false, name});
                 continue;
             }
-            std::u16string key = upper(name);
             for (const auto& p : patterns)
-                if (globMatches(p, key)) {
+                if (kernel::nameMatches(p, name)) {
                     files.push_back(Entry{false, false, name});
                     break;
                 }
@@ -208,7 +182,7 @@ bool deliver(FileDialog& d, const std::vector<std::u16string>& names) {
     }
     ofn.nFilterIndex = static_cast<DWORD>(d.filter + 1);
     ofn.Flags &= ~static_cast<DWORD>(OFN_READONLY | OFN_EXTENSIONDIFFERENT);
-    if (ofn.lpstrDefExt && dot != std::u16string::npos && upper(first.substr(dot + 1)) != upper(ofn.lpstrDefExt))
+    if (ofn.lpstrDefExt && dot != std::u16string::npos && !kernel::sameName(first.substr(dot + 1), ofn.lpstrDefExt))
         ofn.Flags |= OFN_EXTENSIONDIFFERENT;
     if (!(ofn.Flags & OFN_NOCHANGEDIR)) SetCurrentDirectoryW(d.folder.c_str());
     return true;
@@ -361,14 +335,7 @@ BOOL runFileDialog(LPOPENFILENAMEW ofn, bool save) {
         cdlg::setError(CDERR_INITIALIZATION);
         return FALSE;
     }
-    if ((ofn->Flags & OFN_ENABLEHOOK) && !ofn->lpfnHook) {
-        cdlg::setError(CDERR_NOHOOK);
-        return FALSE;
-    }
-    if (ofn->hwndOwner && !IsWindow(ofn->hwndOwner)) {
-        cdlg::setError(CDERR_DIALOGFAILURE);
-        return FALSE;
-    }
+    if (!cdlg::usable(ofn->hwndOwner, (ofn->Flags & OFN_ENABLEHOOK) != 0, ofn->lpfnHook != nullptr)) return FALSE;
     FileDialog d;
     d.ofn = ofn;
     d.save = save;
@@ -386,19 +353,14 @@ BOOL runFileDialog(LPOPENFILENAMEW ofn, bool save) {
     WCHAR full[MAX_PATH];
     if (GetFullPathNameW(d.folder.c_str(), MAX_PATH, full, nullptr)) d.folder = full;
 
-    RECT client;
-    HWND dialog = cdlg::makeFrame(ofn->hwndOwner, ofn->lpstrTitle ? ofn->lpstrTitle : save ? u"Save As" : u"Open",
-                                  fileProc, reinterpret_cast<LPARAM>(&d), &client);
-    if (dialog) SetWindowLongPtrW(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(&d));
-    if (!dialog || !build(dialog, d, client)) {
-        if (dialog) DestroyWindow(dialog);
-        cdlg::setError(CDERR_DIALOGFAILURE);
-        return FALSE;
-    }
-    fill(dialog, d);
-    SetDlgItemTextW(dialog, NAME_BOX, name.find_first_of(u"*?") == std::u16string::npos ? name.c_str() : u"");
-    SendMessageW(dialog, WM_INITDIALOG, 0, reinterpret_cast<LPARAM>(&d));
-    INT_PTR result = cdlg::run(dialog, ofn->hwndOwner, GetDlgItem(dialog, NAME_BOX));
+    INT_PTR result = cdlg::show(ofn->hwndOwner, ofn->lpstrTitle ? ofn->lpstrTitle : save ? u"Save As" : u"Open",
+                                fileProc, &d, reinterpret_cast<LPARAM>(ofn), NAME_BOX, [&](HWND dialog, const RECT& client) {
+                                    if (!build(dialog, d, client)) return false;
+                                    fill(dialog, d);
+                                    bool pattern = name.find_first_of(u"*?") != std::u16string::npos;
+                                    SetDlgItemTextW(dialog, NAME_BOX, pattern ? u"" : name.c_str());
+                                    return true;
+                                });
     if (d.tooSmall) cdlg::setError(FNERR_BUFFERTOOSMALL);
     return result == IDOK ? TRUE : FALSE;
 }

@@ -263,18 +263,11 @@ extern "C" BOOL WINAPI ChooseFontW(LPCHOOSEFONTW cf) {
         cdlg::setError(CDERR_INITIALIZATION);
         return FALSE;
     }
-    if ((cf->Flags & CF_ENABLEHOOK) && !cf->lpfnHook) {
-        cdlg::setError(CDERR_NOHOOK);
-        return FALSE;
-    }
     if ((cf->Flags & CF_LIMITSIZE) && cf->nSizeMax < cf->nSizeMin) {
         cdlg::setError(CFERR_MAXLESSTHANMIN);
         return FALSE;
     }
-    if (cf->hwndOwner && !IsWindow(cf->hwndOwner)) {
-        cdlg::setError(CDERR_DIALOGFAILURE);
-        return FALSE;
-    }
+    if (!cdlg::usable(cf->hwndOwner, (cf->Flags & CF_ENABLEHOOK) != 0, cf->lpfnHook != nullptr)) return FALSE;
     FontDialog d;
     d.cf = cf;
     if (cf->Flags & CF_ENABLEHOOK) d.hook = cdlg::Hook{cf->lpfnHook, reinterpret_cast<LPARAM>(cf)};
@@ -282,17 +275,12 @@ extern "C" BOOL WINAPI ChooseFontW(LPCHOOSEFONTW cf) {
         cdlg::setError(CFERR_NOFONTS);
         return FALSE;
     }
-    RECT client;
-    HWND dialog = cdlg::makeFrame(cf->hwndOwner, u"Font", fontProc, reinterpret_cast<LPARAM>(&d), &client);
-    if (dialog) SetWindowLongPtrW(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(&d));
-    if (!dialog || !build(dialog, d, client)) {
-        if (dialog) DestroyWindow(dialog);
-        cdlg::setError(CDERR_DIALOGFAILURE);
-        return FALSE;
-    }
-    updateSample(dialog, d);
-    SendMessageW(dialog, WM_INITDIALOG, 0, reinterpret_cast<LPARAM>(cf));
-    INT_PTR result = cdlg::run(dialog, cf->hwndOwner, GetDlgItem(dialog, FACE_LIST));
+    INT_PTR result = cdlg::show(cf->hwndOwner, u"Font", fontProc, &d, reinterpret_cast<LPARAM>(cf), FACE_LIST,
+                                [&](HWND dialog, const RECT& client) {
+                                    if (!build(dialog, d, client)) return false;
+                                    updateSample(dialog, d);
+                                    return true;
+                                });
     if (d.sample) DeleteObject(d.sample);
     return result == IDOK ? TRUE : FALSE;
 }

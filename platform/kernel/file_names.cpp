@@ -31,28 +31,6 @@ bool removable(const HostPath& p) {
 
 bool readOnly(const HostPath& p) { return p.exists && !(p.info.st_mode & S_IWUSR); }
 
-// * any run of characters, ? one; "*.*" is every name, as on the system.
-bool matches(const std::u16string& pattern, const std::u16string& name) {
-    if (pattern == u"*.*" || pattern == u"*") return true;
-    size_t p = 0, n = 0, star = std::u16string::npos, mark = 0;
-    while (n < name.size()) {
-        if (p < pattern.size() && (pattern[p] == u'?' || pattern[p] == name[n])) {
-            ++p;
-            ++n;
-        } else if (p < pattern.size() && pattern[p] == u'*') {
-            star = p++;
-            mark = n;
-        } else if (star != std::u16string::npos) {
-            p = star + 1;
-            n = ++mark;
-        } else {
-            return false;
-        }
-    }
-    while (p < pattern.size() && pattern[p] == u'*') ++p;
-    return p == pattern.size();
-}
-
 void copyName(const std::u16string& from, WCHAR* to, size_t capacity) {
     size_t n = std::min(from.size(), capacity - 1);
     std::copy_n(from.data(), n, to);
@@ -234,7 +212,7 @@ HANDLE WINAPI FindFirstFileW(LPCWSTR pattern, LPWIN32_FIND_DATAW found) {
         return INVALID_HANDLE_VALUE;
     }
     bool valid;
-    std::u16string wanted = foldName(fromHostName(p.name, &valid));
+    std::u16string wanted = fromHostName(p.name, &valid);
     auto search = std::make_shared<Search>();
     int dirFd = p.parent.empty() ? dup(rootFd()) : openat(rootFd(), p.parent.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     DIR* dir = dirFd >= 0 ? fdopendir(dirFd) : nullptr;
@@ -254,7 +232,7 @@ HANDLE WINAPI FindFirstFileW(LPCWSTR pattern, LPWIN32_FIND_DATAW found) {
         entry.name = host;
         // Links are never followed, and so never listed; nor are names the host cannot say.
         if (!valid || fstatat(dirfd(dir), host.c_str(), &entry.info, AT_SYMLINK_NOFOLLOW) != 0 ||
-            S_ISLNK(entry.info.st_mode) || !matches(wanted, foldName(name)))
+            S_ISLNK(entry.info.st_mode) || !nameMatches(wanted, name))
             continue;
         entry.exists = true;
         entries.emplace_back(foldName(name) + u'\0' + name, findData(name, entry));

@@ -129,6 +129,29 @@ std::u16string foldName(const std::u16string& name) {
 
 bool sameName(const std::u16string& a, const std::u16string& b) { return foldName(a) == foldName(b); }
 
+// * any run of characters, ? one; "*.*" is every name, as on the system.
+bool nameMatches(const std::u16string& wanted, const std::u16string& given) {
+    const std::u16string pattern = foldName(wanted), name = foldName(given);
+    if (pattern == u"*.*" || pattern == u"*") return true;
+    size_t p = 0, n = 0, star = std::u16string::npos, mark = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && (pattern[p] == u'?' || pattern[p] == name[n])) {
+            ++p;
+            ++n;
+        } else if (p < pattern.size() && pattern[p] == u'*') {
+            star = p++;
+            mark = n;
+        } else if (star != std::u16string::npos) {
+            p = star + 1;
+            n = ++mark;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == u'*') ++p;
+    return p == pattern.size();
+}
+
 std::u16string fromHostName(const std::string& utf8, bool* valid) {
     int n = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
     *valid = n > 0 || utf8.empty();

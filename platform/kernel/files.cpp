@@ -57,7 +57,34 @@ std::shared_ptr<OpenFile> callerFile(HANDLE h) {
     return f;
 }
 
+// The file of a handle opened for writing (or appending), else null with the system's error.
+std::shared_ptr<OpenFile> writableFile(HANDLE h) {
+    auto f = callerFile(h);
+    if (f && !f->write && !f->append) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return nullptr;
+    }
+    return f;
+}
+
 int64_t positionOf(const OpenFile& f) { return lseek(f.fd, 0, SEEK_CUR); }
+
+// Where a read or write starts: the OVERLAPPED record's offset when there is one, else the
+// handle's position.
+int64_t startOf(const OpenFile& f, const OVERLAPPED* overlapped) {
+    return overlapped ? (static_cast<int64_t>(overlapped->OffsetHigh) << 32) | overlapped->Offset : positionOf(f);
+}
+
+// What ReadFile and WriteFile both ask: a buffer for any bytes, and a count or a record to say
+// how many went. Clears the count; false with the system's error.
+bool transferAsked(const void* buffer, DWORD count, LPDWORD done, const OVERLAPPED* overlapped) {
+    if ((!buffer && count) || (!done && !overlapped)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return false;
+    }
+    if (done) *done = 0;
+    return true;
+}
 
 }  // namespace
 
@@ -152,17 +179,12 @@ HANDLE WINAPI CreateFileW(LPCWSTR name, DWORD access, DWORD share, LPSECURITY_AT
 
 BOOL WINAPI ReadFile(HANDLE h, LPVOID buffer, DWORD toRead, LPDWORD read, LPOVERLAPPED overlapped) {
     auto f = callerFile(h);
-    if (!f) return FALSE;
-    if ((!buffer && toRead) || (!read && !overlapped)) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
-    if (read) *read = 0;
+    if (!f || !transferAsked(buffer, toRead, read, overlapped)) return FALSE;
     if (!f->read) {
         SetLastError(ERROR_ACCESS_DENIED);
         return FALSE;
     }
-    int64_t at = overlapped ? (static_cast<int64_t>(overlapped->OffsetHigh) << 32) | overlapped->Offset : positionOf(*f);
+    int64_t at = startOf(*f, overlapped);
     DWORD done = 0;
     while (done < toRead) {
         ssize_t n = pread(f->fd, static_cast<char*>(buffer) + done, toRead - done, at + done);
@@ -186,20 +208,10 @@ BOOL WINAPI ReadFile(HANDLE h, LPVOID buffer, DWORD toRead, LPDWORD read, LPOVER
 }
 
 BOOL WINAPI WriteFile(HANDLE h, LPCVOID buffer, DWORD toWrite, LPDWORD written, LPOVERLAPPED overlapped) {
-    auto f = callerFile(h);
+    if (!callerFile(h) || !transferAsked(buffer, toWrite, written, overlapped)) return FALSE;
+    auto f = writableFile(h);
     if (!f) return FALSE;
-    if ((!buffer && toWrite) || (!written && !overlapped)) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
-    if (written) *written = 0;
-    if (!f->write && !f->append) {
-        SetLastError(ERROR_ACCESS_DENIED);
-        return FALSE;
-    }
-    int64_t at = f->append ? lseek(f->fd, 0, SEEK_END)
-                 : overlapped ? (static_cast<int64_t>(overlapped->OffsetHigh) << 32) | overlapped->Offset
-                              : positionOf(*f);
+    int64_t at = f->append ? lseek(f->fd, 0, SEEK_END) : startOf(*f, overlapped);
     DWORD done = 0;
     while (done < toWrite) {
         ssize_t n = pwrite(f->fd, static_cast<const char*>(buffer) + done, toWrite - done, at + done);
@@ -295,12 +307,8 @@ BOOL WINAPI SetEndOfFile(HANDLE h) {
 }
 
 BOOL WINAPI FlushFileBuffers(HANDLE h) {
-    auto f = callerFile(h);
+    auto f = writableFile(h);
     if (!f) return FALSE;
-    if (!f->write && !f->append) {
-        SetLastError(ERROR_ACCESS_DENIED);
-        return FALSE;
-    }
     fsync(f->fd);
     return TRUE;
 }
@@ -327,12 +335,8 @@ BOOL WINAPI GetFileTime(HANDLE h, LPFILETIME creation, LPFILETIME lastAccess, LP
 }
 
 BOOL WINAPI SetFileTime(HANDLE h, const FILETIME*, const FILETIME*, const FILETIME* lastWrite) {
-    auto f = callerFile(h);
+    auto f = writableFile(h);
     if (!f) return FALSE;
-    if (!f->write && !f->append) {
-        SetLastError(ERROR_ACCESS_DENIED);
-        return FALSE;
-    }
     if (!lastWrite) return TRUE;
     int64_t units = (static_cast<int64_t>(lastWrite->dwHighDateTime) << 32) | lastWrite->dwLowDateTime;
     constexpr int64_t UNITS_PER_SECOND = 10000000, TO_UNIX_SECONDS = 11644473600;

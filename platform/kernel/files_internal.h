@@ -37,6 +37,9 @@ DWORD systemError(int error);
 // the full-width forms).
 bool sameName(const std::u16string& a, const std::u16string& b);
 std::u16string foldName(const std::u16string& name);
+// A name against a search's pattern, without regard to case: * any run of characters, ? one;
+// "*.*" is every name, as on the system.
+bool nameMatches(const std::u16string& pattern, const std::u16string& name);
 std::u16string fromHostName(const std::string& utf8, bool* valid);
 std::string toHostName(const std::u16string& name);
 

@@ -199,8 +199,17 @@ void insertAt(Menu& m, size_t index, menu::Item item) {
     m.items.insert(m.items.begin() + static_cast<std::ptrdiff_t>(index), std::move(item));
 }
 
-bool infoSizeOk(UINT cbSize) {
-    if (cbSize >= OLD_ITEM_INFO_SIZE) return true;
+// The item an id names, or false with ERROR_MENU_ITEM_NOT_FOUND.
+bool findItem(HMENU h, UINT id, bool byPosition, Place* at) {
+    if (locate(h, id, byPosition, at)) return true;
+    SetLastError(ERROR_MENU_ITEM_NOT_FOUND);
+    return false;
+}
+
+// A good menu and a MENUITEMINFOW record of a size the system takes.
+bool checkInfo(HMENU h, const MENUITEMINFOW* info) {
+    if (!callerMenu(h)) return false;
+    if (info && info->cbSize >= OLD_ITEM_INFO_SIZE) return true;
     SetLastError(ERROR_INVALID_PARAMETER);
     return false;
 }
@@ -350,10 +359,7 @@ BOOL WINAPI InsertMenuW(HMENU h, UINT position, UINT flags, UINT_PTR idOrPopup, 
         return TRUE;
     }
     Place at;
-    if (!locate(h, position, false, &at)) {
-        SetLastError(ERROR_MENU_ITEM_NOT_FOUND);
-        return FALSE;
-    }
+    if (!findItem(h, position, false, &at)) return FALSE;
     insertAt(*at.menu, at.index, std::move(item));
     return TRUE;
 }
@@ -362,10 +368,7 @@ BOOL WINAPI ModifyMenuW(HMENU h, UINT position, UINT flags, UINT_PTR idOrPopup, 
     Lock lock(store().mutex);
     if (!callerMenu(h)) return FALSE;
     Place at;
-    if (!locate(h, position, (flags & MF_BYPOSITION) != 0, &at)) {
-        SetLastError(ERROR_MENU_ITEM_NOT_FOUND);
-        return FALSE;
-    }
+    if (!findItem(h, position, (flags & MF_BYPOSITION) != 0, &at)) return FALSE;
     menu::Item item;
     if (!legacyItem(h, flags, idOrPopup, text, &item)) return FALSE;
     HMENU old = at.item()->popup;
@@ -379,10 +382,7 @@ BOOL WINAPI DeleteMenu(HMENU h, UINT position, UINT flags) {
     Lock lock(store().mutex);
     if (!callerMenu(h)) return FALSE;
     Place at;
-    if (!locate(h, position, (flags & MF_BYPOSITION) != 0, &at)) {
-        SetLastError(ERROR_MENU_ITEM_NOT_FOUND);
-        return FALSE;
-    }
+    if (!findItem(h, position, (flags & MF_BYPOSITION) != 0, &at)) return FALSE;
     HMENU popup = at.item()->popup;
     at.menu->items.erase(at.menu->items.begin() + static_cast<std::ptrdiff_t>(at.index));
     if (popup) destroyTree(popup, 0);
@@ -393,10 +393,7 @@ BOOL WINAPI RemoveMenu(HMENU h, UINT position, UINT flags) {
     Lock lock(store().mutex);
     if (!callerMenu(h)) return FALSE;
     Place at;
-    if (!locate(h, position, (flags & MF_BYPOSITION) != 0, &at)) {
-        SetLastError(ERROR_MENU_ITEM_NOT_FOUND);
-        return FALSE;
-    }
+    if (!findItem(h, position, (flags & MF_BYPOSITION) != 0, &at)) return FALSE;
     at.menu->items.erase(at.menu->items.begin() + static_cast<std::ptrdiff_t>(at.index));
     return TRUE;
 }
@@ -492,12 +489,8 @@ BOOL WINAPI EnableMenuItem(HMENU h, UINT id, UINT enable) {
 
 BOOL WINAPI InsertMenuItemW(HMENU h, UINT id, BOOL byPosition, LPCMENUITEMINFOW info) {
     Lock lock(store().mutex);
-    auto m = callerMenu(h);
-    if (!m) return FALSE;
-    if (!info || !infoSizeOk(info->cbSize)) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
+    if (!checkInfo(h, info)) return FALSE;
+    auto m = get(h);
     menu::Item item;
     if (!applyInfo(h, *info, &item)) return FALSE;
     if (byPosition) {
@@ -505,26 +498,16 @@ BOOL WINAPI InsertMenuItemW(HMENU h, UINT id, BOOL byPosition, LPCMENUITEMINFOW 
         return TRUE;
     }
     Place at;
-    if (!locate(h, id, false, &at)) {
-        SetLastError(ERROR_MENU_ITEM_NOT_FOUND);
-        return FALSE;
-    }
+    if (!findItem(h, id, false, &at)) return FALSE;
     insertAt(*at.menu, at.index, std::move(item));
     return TRUE;
 }
 
 BOOL WINAPI GetMenuItemInfoW(HMENU h, UINT id, BOOL byPosition, LPMENUITEMINFOW info) {
     Lock lock(store().mutex);
-    if (!callerMenu(h)) return FALSE;
-    if (!info || !infoSizeOk(info->cbSize)) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
+    if (!checkInfo(h, info)) return FALSE;
     Place at;
-    if (!locate(h, id, byPosition != FALSE, &at)) {
-        SetLastError(ERROR_MENU_ITEM_NOT_FOUND);
-        return FALSE;
-    }
+    if (!findItem(h, id, byPosition != FALSE, &at)) return FALSE;
     const menu::Item& item = *at.item();
     UINT mask = info->fMask;
     if (mask & (MIIM_TYPE | MIIM_FTYPE)) info->fType = item.type;
@@ -554,16 +537,9 @@ BOOL WINAPI GetMenuItemInfoW(HMENU h, UINT id, BOOL byPosition, LPMENUITEMINFOW 
 
 BOOL WINAPI SetMenuItemInfoW(HMENU h, UINT id, BOOL byPosition, LPCMENUITEMINFOW info) {
     Lock lock(store().mutex);
-    if (!callerMenu(h)) return FALSE;
-    if (!info || !infoSizeOk(info->cbSize)) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
+    if (!checkInfo(h, info)) return FALSE;
     Place at;
-    if (!locate(h, id, byPosition != FALSE, &at)) {
-        SetLastError(ERROR_MENU_ITEM_NOT_FOUND);
-        return FALSE;
-    }
+    if (!findItem(h, id, byPosition != FALSE, &at)) return FALSE;
     menu::Item changed = *at.item();
     if (!applyInfo(h, *info, &changed)) return FALSE;
     *at.item() = std::move(changed);
@@ -574,10 +550,7 @@ BOOL WINAPI SetMenuItemBitmaps(HMENU h, UINT id, UINT flags, HBITMAP unchecked, 
     Lock lock(store().mutex);
     if (!callerMenu(h)) return FALSE;
     Place at;
-    if (!locate(h, id, (flags & MF_BYPOSITION) != 0, &at)) {
-        SetLastError(ERROR_MENU_ITEM_NOT_FOUND);
-        return FALSE;
-    }
+    if (!findItem(h, id, (flags & MF_BYPOSITION) != 0, &at)) return FALSE;
     at.item()->checkedMark = checked;
     at.item()->uncheckedMark = unchecked;
     return TRUE;
@@ -588,11 +561,8 @@ BOOL WINAPI SetMenuDefaultItem(HMENU h, UINT id, UINT byPosition) {
     auto m = callerMenu(h);
     if (!m) return FALSE;
     Place at;
-    if (id != APPEND_POSITION && !locate(h, id, byPosition != 0, &at)) {
-        SetLastError(ERROR_MENU_ITEM_NOT_FOUND);
-        return FALSE;
-    }
-    if (id != APPEND_POSITION && at.menu != m) {  // the default is one of this menu's own items
+    // The default is one of this menu's own items, or none.
+    if (id != APPEND_POSITION && (!locate(h, id, byPosition != 0, &at) || at.menu != m)) {
         SetLastError(ERROR_MENU_ITEM_NOT_FOUND);
         return FALSE;
     }
