@@ -17,6 +17,20 @@ werror=OFF
 
 passed=0
 failed=0
+skipped=0
+summary() { echo "tests: $passed passed, $skipped skipped, $failed failed"; }
+# CTest counts a skipped test as passed and prints no output for it: each skipped test of the
+# summary (sed-cleaned, first file) gets one line with its reason from CTest's own log (second
+# file): the line after GoogleTest's "Skipped", else the output's last line.
+skip_reasons() {
+  awk 'FNR == NR { if (match($0, /Test +#[0-9]+: [^ ]+ +\*\*\*Skipped/)) { s = substr($0, RSTART, RLENGTH)
+                     sub(/^Test +#[0-9]+: /, "", s); sub(/ +\*\*\*Skipped$/, "", s); skipped[s] = 1 }
+                   next }
+       /^[0-9]+\/[0-9]+ Test: / { name = $0; sub(/^[^:]*: /, "", name); reason = last = prev = ""; next }
+       /^Output:$/ { inside = 1; getline; next }
+       /^<end of output>$/ { inside = 0; if (name in skipped) print "skipped: " name ": " (reason != "" ? reason : last); next }
+       inside { if (prev ~ /: Skipped$/) reason = $0; else if ($0 != "" && $0 !~ /^\[/) last = $0; prev = $0 }' "$@"
+}
 run_build() {  # dir, ctest label filter, extra cmake args...
   local dir=$1 labels=$2; shift 2
   echo "== $dir: configure and build" >&2
@@ -29,8 +43,8 @@ run_build() {  # dir, ctest label filter, extra cmake args...
   # shellcheck disable=SC2086 # the label filter is words
   (cd "$dir" && ctest -j "$jobs" --output-on-failure --timeout 600 $labels) |
     sed -u -E 's/ \.{2,}( |\*\*\*)/ \1/' | tee "$log" || status=$?
-  # "N% tests passed, F tests failed out of T"
-  local line total bad
+  # "N% tests passed, F tests failed out of T", of which the skipped are counted apart.
+  local line total bad skip
   line=$(grep -E 'tests failed out of [0-9]+' "$log" | tail -n 1 || true)
   total=$(sed -E 's/.* out of ([0-9]+).*/\1/' <<<"$line")
   bad=$(sed -E 's/.* ([0-9]+) tests failed.*/\1/' <<<"$line")
@@ -38,10 +52,13 @@ run_build() {  # dir, ctest label filter, extra cmake args...
     echo "test.sh: no test ran in $dir" >&2
     exit 1
   fi
-  passed=$((passed + ${total:-0} - ${bad:-0}))
+  skip=$(grep -cE 'Test +#[0-9]+: .*\*\*\*Skipped' "$log" || true)
+  [ "$skip" -eq 0 ] || skip_reasons "$log" "$dir/Testing/Temporary/LastTest.log"
+  passed=$((passed + ${total:-0} - ${bad:-0} - skip))
+  skipped=$((skipped + skip))
   failed=$((failed + ${bad:-0}))
   if [ "$status" -ne 0 ]; then
-    echo "tests: $passed passed, $failed failed"
+    summary
     exit "$status"
   fi
 }
@@ -58,4 +75,4 @@ if [ $full -eq 1 ]; then
   echo "== fuzzing" >&2
   FUZZ_BUILD_JOBS=$jobs FUZZ_SEED=${FUZZ_SEED:-1} scripts/fuzz.sh
 fi
-echo "tests: $passed passed, $failed failed"
+summary
