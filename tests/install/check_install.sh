@@ -46,6 +46,20 @@ cmake -S "$here" -B "$scratch/build" "${configure[@]}" >"$scratch/configure.log"
 cmake --build "$scratch/build" >"$scratch/build.log" 2>&1 ||
   { cat "$scratch/build.log" >&2; echo "install check: building against the package failed" >&2; exit 1; }
 
+# A program in C from docs/device.md's CMake lines, in a project that names only C: the package
+# brings the C++ linking the device's libraries need.
+mkdir -p "$scratch/c_program"
+{ echo 'cmake_minimum_required(VERSION 3.20)'; echo 'project(c_program LANGUAGES C)'
+  awk '/^```cmake$/ { block = ""; inside = 1; next }
+       /^```$/ && inside { inside = 0; if (block ~ /add_executable\(scratch scratch\.c\)/) { printf "%s", block; exit } next }
+       inside { block = block $0 "\n" }' "$here/../../docs/device.md"; } >"$scratch/c_program/CMakeLists.txt"
+grep -q 'add_executable(scratch scratch.c)' "$scratch/c_program/CMakeLists.txt" ||
+  { echo "install check: docs/device.md has no CMake block that builds scratch.c" >&2; exit 1; }
+cp "$here/programs/drift.c" "$scratch/c_program/scratch.c"
+cmake -S "$scratch/c_program" -B "$scratch/c_build" "${configure[@]}" >"$scratch/c_program.log" 2>&1 &&
+  cmake --build "$scratch/c_build" >>"$scratch/c_program.log" 2>&1 ||
+  { cat "$scratch/c_program.log" >&2; echo "install check: a C project with docs/device.md's lines failed to build" >&2; exit 1; }
+
 status=0
 "$scratch/build/readme_host/myprogram" --headless --virtual-clock || status=$?
 if [ $status -ne 0 ]; then
