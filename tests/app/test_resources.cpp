@@ -106,7 +106,7 @@ TEST_F(ResourceTest, TourAndHighResolutionMarkerAreCarried) {
     ASSERT_NE(tour, nullptr);
     const char* text = static_cast<const char*>(LockResource(LoadResource(instance, tour)));
     std::string script(text, SizeofResource(instance, tour));
-    EXPECT_NE(script.find("key softkey1"), std::string::npos);
+    EXPECT_NE(script.find("key softkey2"), std::string::npos);
     HRSRC marker = FindResourceW(instance, u"HI_RES_AWARE", u"CEUX");
     ASSERT_NE(marker, nullptr);
     ASSERT_EQ(SizeofResource(instance, marker), 2u);
