@@ -10,7 +10,7 @@ if [ "${1:-}" = --web ]; then
   shift
   "$root/scripts/deps.sh" web
   "$root/scripts/web.sh"
-  exec python3 "$root/scripts/web_serve.py" "$@" "${SWIPELIST_WEB_BUILD:-$root/build-web}/site"
+  exec python3 "$root/scripts/web_serve.py" "${SWIPELIST_WEB_BUILD:-$root/build-web}/site" "$@"
 fi
 "$root/scripts/deps.sh" run
 # The build's own progress goes to standard error, so that the program's output stays its own.

@@ -33,9 +33,24 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             super().log_message(*args)
 
 
+def port(text):
+    number = int(text)  # argparse turns the ValueError into "invalid port value"
+    if not 0 <= number <= 65535:
+        raise argparse.ArgumentTypeError(f"{number} is not a port (0 to 65535)")
+    return number
+
+
+class OneLineParser(argparse.ArgumentParser):
+    """A mistake on the command line is one line and exit code 2, as the device's flags are."""
+
+    def error(self, message):
+        sys.stderr.write(f"web_serve.py: {message} (usage: [--port N] [--no-isolation] [--quiet] FOLDER)\n")
+        sys.exit(2)
+
+
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--port", type=int, default=8026)
+    parser = OneLineParser()
+    parser.add_argument("--port", type=port, default=8026)
     parser.add_argument("--no-isolation", action="store_true")
     parser.add_argument("--quiet", action="store_true")
     parser.add_argument("folder")
