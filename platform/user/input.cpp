@@ -102,21 +102,39 @@ void pointer(UINT msg, UINT button, int x, int y) {
     queueLocked(e, takerLocked(pointerTargetLocked(e.at)) != nullptr);
 }
 
-// scan is the scan-code field of lParam; a VK_PACKET key carries its UTF-16 unit there.
-void key(UINT vk, bool down, WORD scan = 0) {
+// lParam's bits, as the key messages' reference gives them.
+constexpr DWORD KEY_REPEAT_ONE = 1;             // 0-15: the repeat count, always 1 here
+constexpr DWORD KEY_EXTENDED = 1u << 24;        // the arrows and editing keys apart from the keypad's
+constexpr DWORD KEY_CONTEXT_ALT = 1u << 29;     // Alt down, for the system keys only
+constexpr DWORD KEY_WAS_DOWN = 1u << 30;        // down before: a held key's repeats, every release
+constexpr DWORD KEY_RELEASED = 1u << 31;
+
+// A key pressed (again, while held: a repeat) or released. A VK_PACKET key carries its UTF-16
+// unit in lParam's high word in place of a scan code and the flags, both ways.
+void key(UINT vk, bool down, WORD unit = 0) {
     if (keyTaken(vk, down)) return;
     Device& d = device();
     std::unique_lock<std::mutex> lk(d.lock);
     if (!d.running) return;
+    bool wasDown = d.keys[vk & 0xFF];
     d.keys[vk & 0xFF] = down;
-    bool extended = false;
-    if (vk != VK_PACKET) scan = scanCodeOf(vk, &extended);  // a packet carries its character there
-    LPARAM lp = static_cast<LPARAM>((down ? 1u : 0xC0000001u) | (DWORD{scan} << 16) | (extended ? 1u << 24 : 0u));
+    DWORD bits = KEY_REPEAT_ONE;
+    if (vk == VK_PACKET) {
+        bits |= DWORD{unit} << 16;
+    } else {
+        bool extended = false;
+        bits |= DWORD{scanCodeOf(vk, &extended)} << 16;
+        if (extended) bits |= KEY_EXTENDED;
+        if (!down) bits |= KEY_WAS_DOWN | KEY_RELEASED;
+        else if (wasDown) bits |= KEY_WAS_DOWN;
+    }
     // With Alt held (and not Control, which makes Alt a shift of its own), and for Alt and F10
-    // themselves, keys are the system's: WM_SYSKEYDOWN and WM_SYSKEYUP, Alt in the context bit.
-    bool alt = d.keys[VK_MENU] || (vk == VK_MENU && !down);
-    bool system = (alt && !d.keys[VK_CONTROL]) || vk == VK_F10;
-    if (alt) lp |= LPARAM{1} << 29;
+    // themselves, keys are the system's: WM_SYSKEYDOWN and WM_SYSKEYUP, with the context bit
+    // while Alt is down (not at Alt's own release). Other keys' context bit is always 0.
+    bool altDown = d.keys[VK_MENU];
+    bool system = ((altDown || vk == VK_MENU) && !d.keys[VK_CONTROL]) || vk == VK_F10;
+    if (system && altDown) bits |= KEY_CONTEXT_ALT;
+    LPARAM lp = static_cast<LPARAM>(bits);
     UINT msg = system ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
     RawInput e{msg, 0, vk, lp, d.cursor, tickCount(), 0};
     queueLocked(e, takerLocked(keyTargetLocked()) != nullptr);
@@ -129,7 +147,14 @@ Wnd* addressLocked(const RawInput& e, bool commit, MSG* out) {
     Wnd* w = takerLocked(keyTargetLocked());
     if (!w) return nullptr;
     LPARAM lp = e.message == WM_MOUSEWHEEL ? MAKELPARAM(e.at.x, e.at.y) : e.lParam;
-    *out = MSG{w->hwnd, e.message, e.wParam, lp, e.time, e.at};
+    UINT msg = e.message;
+    // With no focus, a key goes to the active window as a system key whose context code is 0,
+    // so that the window can tell it from one pressed with Alt (the reference's WM_SYSKEYDOWN).
+    if (!device().focus && (msg == WM_KEYDOWN || msg == WM_KEYUP)) {
+        msg = msg == WM_KEYDOWN ? WM_SYSKEYDOWN : WM_SYSKEYUP;
+        if (e.wParam != VK_PACKET) lp &= ~static_cast<LPARAM>(KEY_CONTEXT_ALT);
+    }
+    *out = MSG{w->hwnd, msg, e.wParam, lp, e.time, e.at};
     return w;
 }
 

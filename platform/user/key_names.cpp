@@ -24,7 +24,31 @@ constexpr Key KEYS[] = {
     {VK_LEFT, 0x4B, true, u"Left"},        {VK_RIGHT, 0x4D, true, u"Right"},     {VK_END, 0x4F, true, u"End"},
     {VK_DOWN, 0x50, true, u"Down"},        {VK_NEXT, 0x51, true, u"Page Down"},  {VK_INSERT, 0x52, true, u"Insert"},
     {VK_DELETE, 0x53, true, u"Delete"},
+    // The keypad's Enter and the right-hand Ctrl, Alt and Shift: the same virtual keys (the
+    // main ones above come first).
+    {VK_RETURN, 0x1C, true, u"Num Enter"}, {VK_CONTROL, 0x1D, true, u"Right Ctrl"},
+    {VK_MENU, 0x38, true, u"Right Alt"},   {VK_SHIFT, 0x36, false, u"Right Shift"},
 };
+
+// The rest of the keypad, which no virtual key of the device reaches, named by scan code (its
+// digits have the editing keys' codes without the extended bit).
+struct ScanName {
+    WORD scan;
+    bool extended;
+    const char16_t* name;
+};
+
+constexpr ScanName KEYPAD_KEYS[] = {
+    {0x35, true, u"Num /"}, {0x37, false, u"Num *"},
+    {0x4A, false, u"Num -"}, {0x4E, false, u"Num +"}, {0x47, false, u"Num 7"},
+    {0x48, false, u"Num 8"}, {0x49, false, u"Num 9"}, {0x4B, false, u"Num 4"},
+    {0x4C, false, u"Num 5"}, {0x4D, false, u"Num 6"}, {0x4F, false, u"Num 1"},
+    {0x50, false, u"Num 2"}, {0x51, false, u"Num 3"}, {0x52, false, u"Num 0"},
+    {0x53, false, u"Num Del"},
+};
+
+// GetKeyNameText's "do not care" bit: the left and right keys are named alike.
+constexpr LONG NO_LEFT_OR_RIGHT = 1L << 25;
 
 // The letters and digits by the rows of the keyboard.
 constexpr const char16_t* LETTER_ROWS[] = {u"QWERTYUIOP", u"ASDFGHJKL", u"ZXCVBNM"};
@@ -52,7 +76,12 @@ WORD scanCodeOf(UINT vk, bool* extended) {
 
 UINT keyOfScanCode(WORD scan, bool extended) {
     for (const Key& k : KEYS)
-        if (k.scan == scan && (k.extended == extended || !k.extended)) return k.vk;
+        if (k.scan == scan && k.extended == extended) return k.vk;
+    // The keypad's keys are the editing keys of the same scan codes (MapVirtualKey does not
+    // tell them apart).
+    for (const Key& k : KEYS)
+        if (k.scan == scan) return k.vk;
+    if (extended) return 0;
     if (scan >= DIGIT_SCAN_ONE && scan < DIGIT_SCAN_ONE + 9) return '1' + (scan - DIGIT_SCAN_ONE);
     if (scan == DIGIT_SCAN_ONE + 9) return '0';
     for (size_t row = 0; row < 3; ++row)
@@ -69,11 +98,17 @@ int WINAPI GetKeyNameTextW(LONG lParam, LPWSTR name, int size) {
     if (!name || size <= 0) return 0;
     WORD scan = static_cast<WORD>((static_cast<DWORD>(lParam) >> 16) & 0xFF);
     bool extended = (lParam >> 24) & 1;
-    UINT vk = wm::keyOfScanCode(scan, extended);
+    if (lParam & NO_LEFT_OR_RIGHT) {
+        if (scan == 0x1D || scan == 0x38) extended = false;
+        if (scan == 0x36) scan = 0x2A;
+    }
     std::u16string text;
+    for (const ScanName& k : KEYPAD_KEYS)
+        if (k.scan == scan && k.extended == extended) text = k.name;
     for (const Key& k : KEYS)
-        if (k.vk == vk) text = k.name;
-    if (text.empty() && vk) text = std::u16string(1, static_cast<char16_t>(vk));
+        if (text.empty() && k.scan == scan && k.extended == extended) text = k.name;
+    if (UINT vk = extended ? 0 : wm::keyOfScanCode(scan, false); text.empty() && vk)
+        text = std::u16string(1, static_cast<char16_t>(vk));
     size_t n = std::min<size_t>(text.size(), static_cast<size_t>(size - 1));
     std::copy_n(text.data(), n, name);
     name[n] = 0;
@@ -84,7 +119,7 @@ UINT WINAPI MapVirtualKeyW(UINT code, UINT mapType) {
     bool extended;
     switch (mapType) {
     case MAPVK_VK_TO_VSC: return wm::scanCodeOf(code, &extended);
-    case MAPVK_VSC_TO_VK: return wm::keyOfScanCode(static_cast<WORD>(code), false);
+    case MAPVK_VSC_TO_VK: return code > 0xFF ? 0 : wm::keyOfScanCode(static_cast<WORD>(code), false);
     case MAPVK_VK_TO_CHAR:
         if ((code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9')) return code;
         if (code == VK_SPACE || code == VK_TAB || code == VK_RETURN || code == VK_BACK || code == VK_ESCAPE) return code;

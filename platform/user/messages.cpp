@@ -492,8 +492,10 @@ BOOL WINAPI TranslateMessage(const MSG* msg) {
     WCHAR ch = 0;
     if (vk == VK_PACKET) ch = static_cast<WCHAR>(HIWORD(msg->lParam));
     else if ((vk >= '0' && vk <= '9') || vk == VK_SPACE) ch = static_cast<WCHAR>(vk);
-    // Control and a letter is the letter's control character (Ctrl+C is 3), as on the system.
-    else if (vk >= 'A' && vk <= 'Z' && GetKeyState(VK_CONTROL) < 0) ch = static_cast<WCHAR>(vk - 'A' + 1);
+    // Control and a letter is the letter's control character (Ctrl+C is 3), as on the system;
+    // with Alt too (the right-hand Alt of other layouts) it is none on this one.
+    else if (vk >= 'A' && vk <= 'Z' && GetKeyState(VK_CONTROL) < 0)
+        ch = GetKeyState(VK_MENU) < 0 ? 0 : static_cast<WCHAR>(vk - 'A' + 1);
     else if (vk >= 'A' && vk <= 'Z') ch = static_cast<WCHAR>(GetKeyState(VK_SHIFT) < 0 ? vk : vk + 32);
     else if (vk == VK_RETURN || vk == VK_BACK || vk == VK_ESCAPE || vk == VK_TAB) ch = static_cast<WCHAR>(vk);
     if (!ch) return FALSE;
@@ -501,7 +503,9 @@ BOOL WINAPI TranslateMessage(const MSG* msg) {
     ThreadRec* t = self(lk);
     // A key with Alt held gives a system character (Alt and a menu's mnemonic).
     UINT charMsg = msg->message == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR;
-    t->posted.push_front(MSG{msg->hwnd, charMsg, ch, msg->lParam, msg->time, msg->pt});
+    // The character carries its key's lParam; a packet's has no key, only the repeat count.
+    LPARAM lp = vk == VK_PACKET ? LOWORD(msg->lParam) : msg->lParam;
+    t->posted.push_front(MSG{msg->hwnd, charMsg, ch, lp, msg->time, msg->pt});
     return TRUE;
 }
 

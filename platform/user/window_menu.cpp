@@ -177,7 +177,9 @@ bool defMenuMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* 
         menuKeyAlone = false;
         return false;
     case WM_SYSKEYDOWN:
-        menuKeyAlone = wParam == VK_MENU && !(lParam & (LPARAM{1} << 30));
+        // Alt held down (its repeats) is still Alt alone; any other key makes it a shift.
+        if (wParam != VK_MENU) menuKeyAlone = false;
+        else if (!(lParam & (LPARAM{1} << 30))) menuKeyAlone = true;
         if (wParam == VK_F4 && (lParam & ALT_HELD)) SendMessageW(rootOf(hwnd), WM_SYSCOMMAND, SC_CLOSE, 0);
         return true;
     case WM_SYSKEYUP: {

@@ -242,6 +242,12 @@ const KeyCase KEY_CASES[] = {
     {"into the nested pop-up", [] { withAlt('F'); typed({VK_DOWN, VK_RIGHT, VK_DOWN, VK_RETURN}); }, {IDM_RECENT2}, 0, false},
     {"mnemonics all the way", [] { withAlt('F'); typed({'R', 'T'}); }, {IDM_RECENT2}, 0, false},
     {"alt alone then the arrows", [] { typed({VK_MENU, VK_RIGHT, VK_DOWN, VK_RETURN}); }, {IDM_EDIT_CUT}, 0, false},
+    {"alt held (repeating) then the arrows", [] {
+         dev::keyDown(VK_MENU);
+         dev::keyDown(VK_MENU);
+         dev::keyUp(VK_MENU);
+         typed({VK_RIGHT, VK_DOWN, VK_RETURN});
+     }, {IDM_EDIT_CUT}, 0, false},
     {"f10 left wraps to a command on the strip", [] { typed({VK_F10, VK_LEFT, VK_RETURN}); }, {IDM_ABOUT_BOX}, 0, false},
     {"right from a plain item opens the next title", [] { withAlt('F'); typed({VK_RIGHT, VK_RETURN}); }, {IDM_EDIT_CUT}, 0, false},
     {"left closes the nested pop-up only", [] { withAlt('F'); typed({VK_DOWN, VK_RIGHT, VK_LEFT, VK_DOWN, VK_DOWN, VK_RETURN}); }, {IDM_NEW}, 0, false},

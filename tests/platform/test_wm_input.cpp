@@ -3,6 +3,11 @@
 #include "tests/support/device_fixture.h"
 #include "tests/support/wm_test_window.h"
 
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
 namespace {
 
 using wmtest::Recorder;
@@ -92,6 +97,137 @@ TEST_F(WmInput, KeysGoToTheFocusWindowAndKeepState) {
     EXPECT_EQ(GetFocus(), nullptr);
     dev::keyDown(VK_UP);  // nobody to take it
     dev::pump();
+}
+
+struct KeyMessage {
+    UINT message;
+    WPARAM wParam;
+    DWORD lParam;
+    bool operator==(const KeyMessage& o) const {
+        return message == o.message && wParam == o.wParam && lParam == o.lParam;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const KeyMessage& m) {
+    return out << std::hex << "{0x" << m.message << " 0x" << m.wParam << " 0x" << m.lParam << "}" << std::dec;
+}
+
+// Key messages' lParam as the reference gives it: repeat count 1, the scan code and extended
+// bit (24), the context code (29: Alt down, system keys only), the previous state (30: down
+// before, so 1 on a held key's repeats) and the transition (31: released); TranslateMessage's
+// characters carry their key's. With no focus, keys go to the active window as system keys
+// with context 0.
+TEST_F(WmInput, KeyMessagesCarryTheBitsTheReferenceGives) {
+    struct Key {
+        UINT vk;
+        bool down;
+    };
+    struct Case {
+        const char* name;
+        bool focused;
+        std::vector<Key> keys;
+        std::vector<KeyMessage> expected;
+    };
+    const Case cases[] = {
+        {"a letter", true, {{'A', true}, {'A', false}},
+         {{WM_KEYDOWN, 'A', 0x001E0001}, {WM_CHAR, 'a', 0x001E0001}, {WM_KEYUP, 'A', 0xC01E0001}}},
+        {"a held arrow repeats", true, {{VK_LEFT, true}, {VK_LEFT, true}, {VK_LEFT, false}},
+         {{WM_KEYDOWN, VK_LEFT, 0x014B0001}, {WM_KEYDOWN, VK_LEFT, 0x414B0001}, {WM_KEYUP, VK_LEFT, 0xC14B0001}}},
+        {"a held letter repeats its character", true, {{'A', true}, {'A', true}, {'A', false}},
+         {{WM_KEYDOWN, 'A', 0x001E0001}, {WM_CHAR, 'a', 0x001E0001}, {WM_KEYDOWN, 'A', 0x401E0001},
+          {WM_CHAR, 'a', 0x401E0001}, {WM_KEYUP, 'A', 0xC01E0001}}},
+        {"Alt alone", true, {{VK_MENU, true}, {VK_MENU, false}},
+         {{WM_SYSKEYDOWN, VK_MENU, 0x20380001}, {WM_SYSKEYUP, VK_MENU, 0xC0380001}}},
+        {"Alt and a letter", true, {{VK_MENU, true}, {'X', true}, {'X', false}, {VK_MENU, false}},
+         {{WM_SYSKEYDOWN, VK_MENU, 0x20380001}, {WM_SYSKEYDOWN, 'X', 0x202D0001}, {WM_SYSCHAR, 'x', 0x202D0001},
+          {WM_SYSKEYUP, 'X', 0xE02D0001}, {WM_SYSKEYUP, VK_MENU, 0xC0380001}}},
+        {"F10", true, {{VK_F10, true}, {VK_F10, false}},
+         {{WM_SYSKEYDOWN, VK_F10, 0x00440001}, {WM_SYSKEYUP, VK_F10, 0xC0440001}}},
+        {"Control and Alt make no system keys and no character", true,
+         {{VK_CONTROL, true}, {VK_MENU, true}, {'X', true}, {'X', false}, {VK_MENU, false}, {VK_CONTROL, false}},
+         {{WM_KEYDOWN, VK_CONTROL, 0x001D0001}, {WM_KEYDOWN, VK_MENU, 0x00380001}, {WM_KEYDOWN, 'X', 0x002D0001},
+          {WM_KEYUP, 'X', 0xC02D0001}, {WM_KEYUP, VK_MENU, 0xC0380001}, {WM_KEYUP, VK_CONTROL, 0xC01D0001}}},
+        {"no focus: system keys to the active window", false, {{'Q', true}, {'Q', false}},
+         {{WM_SYSKEYDOWN, 'Q', 0x00100001}, {WM_SYSCHAR, 'q', 0x00100001}, {WM_SYSKEYUP, 'Q', 0xC0100001}}},
+    };
+    // The default procedure's menu keys are not under test.
+    auto swallowSystemKeys = [](HWND, UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (msg == WM_SYSKEYDOWN || msg == WM_SYSKEYUP || msg == WM_SYSCHAR) return 0;
+        return std::nullopt;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetFocus(c.focused ? child : nullptr);
+        Recorder::get().reset();
+        Recorder::get().answer = swallowSystemKeys;
+        for (const Key& k : c.keys) {
+            if (k.down) dev::keyDown(k.vk);
+            else dev::keyUp(k.vk);
+        }
+        MSG m;
+        while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&m);
+            DispatchMessageW(&m);
+        }
+        std::vector<KeyMessage> got;
+        for (const wmtest::Received& r : Recorder::get().log) {
+            bool key = r.message == WM_KEYDOWN || r.message == WM_KEYUP || r.message == WM_CHAR ||
+                       r.message == WM_SYSKEYDOWN || r.message == WM_SYSKEYUP || r.message == WM_SYSCHAR;
+            if (!key) continue;
+            EXPECT_EQ(r.hwnd, c.focused ? child : top);
+            got.push_back(KeyMessage{r.message, r.wParam, static_cast<DWORD>(r.lParam)});
+        }
+        EXPECT_EQ(got, c.expected);
+    }
+}
+
+// Every key a script or a back end gives (but the soft keys) carries the scan code MapVirtualKey gives for it,
+// which maps back to the key and which GetKeyNameText names; the keypad's scan codes without
+// the extended bit are the keypad's.
+TEST_F(WmInput, ScanCodesMapBackAndNameTheirKeys) {
+    SetFocus(child);
+    std::vector<UINT> keys{VK_TAB, VK_RETURN, VK_ESCAPE, VK_BACK, VK_SPACE, VK_DELETE, VK_INSERT, VK_LEFT,
+                           VK_RIGHT, VK_UP, VK_DOWN, VK_HOME, VK_END, VK_PRIOR, VK_NEXT, VK_SHIFT, VK_CONTROL, VK_MENU};
+    for (UINT vk = VK_F3; vk <= VK_F12; ++vk) keys.push_back(vk);  // F1 and F2 are the soft keys
+    for (UINT vk = 'A'; vk <= 'Z'; ++vk) keys.push_back(vk);
+    for (UINT vk = '0'; vk <= '9'; ++vk) keys.push_back(vk);
+    Recorder::get().answer = [](HWND, UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (msg == WM_SYSKEYDOWN || msg == WM_SYSKEYUP) return 0;
+        return std::nullopt;
+    };
+    for (UINT vk : keys) {
+        SCOPED_TRACE(vk);
+        Recorder::get().log.clear();
+        dev::keyDown(vk);
+        dev::keyUp(vk);
+        dev::pump();
+        auto downs = Recorder::get().of(vk == VK_MENU || vk == VK_F10 ? WM_SYSKEYDOWN : WM_KEYDOWN);
+        ASSERT_EQ(downs.size(), 1u);
+        UINT scan = (static_cast<DWORD>(downs[0].lParam) >> 16) & 0xFF;
+        EXPECT_NE(scan, 0u);
+        EXPECT_EQ(scan, MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
+        EXPECT_EQ(MapVirtualKeyW(scan, MAPVK_VSC_TO_VK), vk);
+        WCHAR name[32] = {};
+        EXPECT_GT(GetKeyNameTextW(static_cast<LONG>(downs[0].lParam), name, 32), 0);
+    }
+    struct Named {
+        DWORD lParam;
+        std::u16string name;
+    };
+    const Named names[] = {
+        {0x014B0001, u"Left"},      {0x004B0001, u"Num 4"},  {0x01530001, u"Delete"}, {0x00530001, u"Num Del"},
+        {0x001C0001, u"Enter"},     {0x011C0001, u"Num Enter"}, {0x001D0001, u"Ctrl"}, {0x011D0001, u"Right Ctrl"},
+        {0x00380001, u"Alt"},       {0x01380001, u"Right Alt"}, {0x002A0001, u"Shift"}, {0x00360001, u"Right Shift"},
+        {0x00370001, u"Num *"},     {0x01350001, u"Num /"},  {0x001E0001, u"A"},      {0x00390001, u"Space"},
+    };
+    for (const Named& n : names) {
+        WCHAR name[32] = {};
+        GetKeyNameTextW(static_cast<LONG>(n.lParam), name, 32);
+        EXPECT_EQ(std::u16string(name), n.name) << std::hex << n.lParam;
+    }
+    WCHAR cut[4];
+    EXPECT_EQ(GetKeyNameTextW(0x011C0001, cut, 4), 3) << "a name longer than the buffer is cut";
+    EXPECT_EQ(std::u16string(cut), u"Num");
 }
 
 // Input is addressed when the program takes it, not when it was typed: eight keys typed ahead,
