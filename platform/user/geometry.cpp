@@ -395,9 +395,9 @@ bool reposition(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flags)
                          w->rect.bottom - w->rect.top, flags};
         if (before.left == w->rect.left && before.top == w->rect.top) done.flags |= SWP_CLIENT_UNMOVED;
         if (EqualRect(&clientBefore, &clientNow)) done.flags |= SWP_CLIENT_UNSIZED;
-        // A top-level window shown is activated between the two messages, as on the system.
-        activates = (flags & SWP_SHOWWINDOW) && !(flags & SWP_NOACTIVATE) && !(w->style & WS_CHILD) &&
-                    nowShown && !wasShown;
+        // "If this flag is not set, the window is activated" (SWP_NOACTIVATE): a top-level
+        // window that is not hidden by the call, between the two messages, as on the system.
+        activates = !(flags & (SWP_NOACTIVATE | SWP_HIDEWINDOW)) && !(w->style & WS_CHILD) && hwnd != d.active;
         changed();  // what is under the point may have changed for the raw input
     }
     fillDesktop(bare);
@@ -581,7 +581,8 @@ BOOL WINAPI GetWindowRect(HWND hwnd, LPRECT rect) {
 }
 
 BOOL WINAPI MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
-    return reposition(hwnd, nullptr, x, y, width, height, SWP_NOZORDER | (repaint ? 0 : SWP_NOREDRAW))
+    return reposition(hwnd, nullptr, x, y, width, height,
+                      SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW))
                ? TRUE
                : FALSE;
 }

@@ -147,6 +147,32 @@ const std::vector<SequenceCase> CASES = {
       {0, WM_NCACTIVATE}, {0, WM_ACTIVATE}, {0, WM_ACTIVATEAPP}, {0, WM_KILLFOCUS},
       {0, WM_DESTROY}, {1, WM_DESTROY}, {2, WM_DESTROY}, {2, WM_NCDESTROY}, {1, WM_NCDESTROY},
       {0, WM_NCDESTROY}}},
+    // "If this flag is not set, the window is activated" (SWP_NOACTIVATE): between the two
+    // messages, as a show activates; MoveWindow does not activate (as under Wine).
+    {"inactive window moved is activated", [](Windows& w) {
+         w.push_back(wmtest::createTop());
+         w.push_back(wmtest::createTop());
+     },
+     [](Windows& w) { SetWindowPos(w[0], nullptr, 5, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER); },
+     {{0, WM_WINDOWPOSCHANGING}, {1, WM_NCACTIVATE}, {1, WM_ACTIVATE}, {0, WM_NCACTIVATE}, {0, WM_ACTIVATE},
+      {1, WM_KILLFOCUS}, {0, WM_SETFOCUS}, {0, WM_WINDOWPOSCHANGED}, {0, WM_MOVE}}},
+    {"inactive window raised is activated", [](Windows& w) {
+         w.push_back(wmtest::createTop());
+         w.push_back(wmtest::createTop());
+     },
+     [](Windows& w) { SetWindowPos(w[0], HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE); },
+     {{0, WM_WINDOWPOSCHANGING}, {1, WM_NCACTIVATE}, {1, WM_ACTIVATE}, {0, WM_NCACTIVATE}, {0, WM_ACTIVATE},
+      {1, WM_KILLFOCUS}, {0, WM_SETFOCUS}, {0, WM_WINDOWPOSCHANGED}}},
+    {"inactive window moved without activation", [](Windows& w) {
+         w.push_back(wmtest::createTop());
+         w.push_back(wmtest::createTop());
+     },
+     [](Windows& w) {
+         SetWindowPos(w[0], nullptr, 5, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+         MoveWindow(w[0], 6, 30, 200, 200, TRUE);
+     },
+     {{0, WM_WINDOWPOSCHANGING}, {0, WM_WINDOWPOSCHANGED}, {0, WM_MOVE}, {0, WM_WINDOWPOSCHANGING},
+      {0, WM_GETMINMAXINFO}, {0, WM_NCCALCSIZE}, {0, WM_WINDOWPOSCHANGED}, {0, WM_MOVE}, {0, WM_SIZE}}},
     // The shown pop-up is the active window, and a top-level window of the thread.
     {"owner destroyed with its active owned pop-up", [](Windows& w) {
          w.push_back(wmtest::createTop());
