@@ -50,10 +50,13 @@ engine::Font* dcFont(const DeviceContext& dc) {
 
 namespace {
 
-HDC newDc(DcKind kind, HWND hwnd, const RECT& paintRect = RECT{0, 0, 0, 0}) {
+HDC newDc(DcKind kind, HWND hwnd, const RECT& paintRect = RECT{0, 0, 0, 0}, bool created = false,
+          bool information = false) {
     auto dc = std::make_shared<DeviceContext>(kind);
     dc->hwnd = hwnd;
     dc->paintRect = paintRect;
+    dc->created = created;
+    dc->information = information;
     dc->brush = stockObject(WHITE_BRUSH);
     dc->pen = stockObject(BLACK_PEN);
     dc->font = stockObject(SYSTEM_FONT);
@@ -94,10 +97,23 @@ LONG clampCoord(long long v) {
 
 }  // namespace
 
-// The context's mapping and selected clipping region, read under the lock.
-static engine::Region selectedState(const DeviceContext& dc, Mapping* map, bool* clipped = nullptr) {
+// What GetDCEx set on a context, as a call reads it under the lock.
+struct Limits {
+    bool drawsWhenLocked = false, limited = false;
+    engine::Region limit;
+};
+
+static void readLimits(const DeviceContext& dc, Limits* out) {
+    out->drawsWhenLocked = dc.drawsWhenLocked;
+    out->limited = dc.limited;
+    if (dc.limited) out->limit = dc.limit;
+}
+
+// The context's mapping, selected clipping region and limits, read under the lock.
+static engine::Region selectedState(const DeviceContext& dc, Mapping* map, Limits* limits, bool* clipped = nullptr) {
     std::lock_guard<std::mutex> lock(gdiMutex());
     *map = dc.map;
+    readLimits(dc, limits);
     if (clipped) *clipped = dc.clipped;
     return dc.clipped ? dc.clip : engine::Region();
 }
@@ -107,27 +123,28 @@ RECT toSurface(const Target& t, const RECT& r) {
                 clampCoord(0LL + r.right + t.origin.x), clampCoord(0LL + r.bottom + t.origin.y)};
 }
 
-static bool resolveArea(const DcPtr& dc, Target* out);
+static bool resolveArea(const DcPtr& dc, Target* out, Limits* limits);
 
 bool resolveTarget(const DcPtr& dc, Target* out) {
-    if (!resolveArea(dc, out)) return false;
+    Limits limits;
+    if (!resolveArea(dc, out, &limits)) return false;
     // What GetDCEx, LockWindowUpdate and CreateIC take away from what a context may draw on.
-    if (dc->information || (dc->hwnd && !dc->drawsWhenLocked && inLockedWindow(dc->hwnd))) {
+    if (dc->information || (dc->hwnd && !limits.drawsWhenLocked && inLockedWindow(dc->hwnd))) {
         out->clip = engine::Region();
-    } else if (dc->limited) {
-        engine::Region limit = dc->limit;
-        limit.offset(out->origin.x, out->origin.y);
-        out->clip.intersect(limit);
+    } else if (limits.limited) {
+        limits.limit.offset(out->origin.x, out->origin.y);
+        out->clip.intersect(limits.limit);
     }
     return true;
 }
 
-static bool resolveArea(const DcPtr& dc, Target* out) {
+static bool resolveArea(const DcPtr& dc, Target* out, Limits* limits) {
     *out = Target{};
     switch (dc->kind) {
     case DcKind::Memory: {
         std::lock_guard<std::mutex> lock(gdiMutex());
         out->map = dc->map;
+        readLimits(*dc, limits);
         if (!dc->bitmap) return false;
         out->bitmap = dc->bitmap;
         out->mono = dc->bitmap->mono;
@@ -140,7 +157,7 @@ static bool resolveArea(const DcPtr& dc, Target* out) {
     case DcKind::Screen: {
         out->surface = &wm::screen();
         out->onScreen = true;
-        engine::Region selected = selectedState(*dc, &out->map);
+        engine::Region selected = selectedState(*dc, &out->map, limits);
         std::lock_guard<std::mutex> lock(wm::screenMutex());
         out->clip = engine::Region(RECT{0, 0, out->surface->width, out->surface->height});
         if (dc->clipped) out->clip.intersect(selected);
@@ -149,7 +166,7 @@ static bool resolveArea(const DcPtr& dc, Target* out) {
     case DcKind::Frame: {
         out->surface = &wm::screen();
         out->onScreen = true;
-        selectedState(*dc, &out->map);
+        selectedState(*dc, &out->map, limits);
         if (!wm::windowOrigin(dc->hwnd, &out->origin)) return false;
         if (!wm::visibleWindowRegion(dc->hwnd, &out->clip)) return false;
         std::lock_guard<std::mutex> lock(wm::screenMutex());
@@ -171,7 +188,7 @@ static bool resolveArea(const DcPtr& dc, Target* out) {
             out->clip.intersect(p);
         }
         bool clipped = false;
-        engine::Region selected = selectedState(*dc, &out->map, &clipped);
+        engine::Region selected = selectedState(*dc, &out->map, limits, &clipped);
         if (clipped) {
             selected.offset(out->origin.x, out->origin.y);
             out->clip.intersect(selected);
@@ -220,12 +237,12 @@ bool beginDrawing(HDC h, Drawing* d) {
     return d->dc && resolveTarget(d->dc, &d->target);
 }
 
-bool dcTarget(HDC h, DcTarget* out) {
-    DcPtr dc = findDc(h);
-    if (!dc || !out) return false;
-    Target t;
-    if (!resolveTarget(dc, &t)) return false;
-    *out = DcTarget{t.surface, t.origin, t.clip, t.onScreen, t.map};
+bool drawOnTarget(HDC h, const std::function<RECT(const DcTarget&)>& draw) {
+    Drawing d;
+    if (!beginDrawing(h, &d) || !d.target.surface) return false;
+    const Target& t = d.target;
+    DrawScope scope(t);
+    scope.touched(draw(DcTarget{t.surface, t.origin, t.clip, t.onScreen, t.map}));
     return true;
 }
 
@@ -338,11 +355,7 @@ HDC displayContext(LPCWSTR driver, LPCWSTR device, bool information) {
         return nullptr;
     }
     if (kernel::shouldFail(dev::Resource::DC)) return nullptr;
-    HDC h = newDc(DcKind::Screen, nullptr);
-    DcPtr dc = findDc(h);
-    dc->created = true;
-    dc->information = information;
-    return h;
+    return newDc(DcKind::Screen, nullptr, RECT{0, 0, 0, 0}, true, information);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-// What the drawing layer offers the rest of the device: the target of a device context (for
-// drawing that is not one of the system's calls, such as icons), its lifetime hooks, and the
-// system font.
+// What the drawing layer offers the rest of the device: drawing on a device context's target
+// (for drawing that is not one of the system's calls, such as icons), its lifetime hooks, and
+// the system font.
 #pragma once
 
 #include "platform/engine/dib_format.h"
@@ -8,6 +8,8 @@
 #include "platform/engine/surface.h"
 #include "platform/gdi/mapping.h"
 #include "platform/winapi.h"
+
+#include <functional>
 
 namespace gdi {
 
@@ -18,8 +20,11 @@ struct DcTarget {
     bool onScreen;             // true for window and screen contexts
     Mapping map;               // the context's logical to device coordinates
 };
-// The target of a live context; false for a bad handle.
-bool dcTarget(HDC dc, DcTarget* out);
+// Runs draw on the target of a live context under what every drawing call holds (the drawing
+// lock, the screen's for the screen), a DIB section's bits brought up to date before and
+// after; draw answers the surface rectangle it changed. False for a bad handle. draw must not
+// call the window manager or another drawing call.
+bool drawOnTarget(HDC dc, const std::function<RECT(const DcTarget&)>& draw);
 
 // Called by the device at start and stop: stock objects, font set-up; release of everything.
 void deviceStarted();

@@ -60,16 +60,17 @@ using ObjPtr = std::shared_ptr<GdiObject>;
 enum class DcKind { Window, Paint, Screen, Memory, Frame };  // Frame: GetWindowDC
 
 struct DeviceContext {
+    // Fixed before the context is in the table, read by any thread without the lock:
     DcKind kind;
     HWND hwnd = nullptr;        // Window and Paint contexts
     RECT paintRect{};           // Paint: the update rectangle, client coordinates
     uintptr_t handle = 0;
     bool created = false;       // made by CreateDC or CreateIC: freed by DeleteDC
     bool information = false;   // CreateIC: answers questions, draws nothing
+    // Guarded by gdiMutex():
     bool drawsWhenLocked = false;  // GetDCEx's DCX_LOCKWINDOWUPDATE
     bool limited = false;       // GetDCEx's region: visible only within limit
     engine::Region limit;       // that region, device coordinates
-    // Guarded by gdiMutex():
     ObjPtr brush, pen, font, bitmap;
     int bkMode = OPAQUE;
     COLORREF bkColor = RGB(255, 255, 255);

@@ -10,7 +10,6 @@
 #include "platform/gdi/gdi_internal.h"
 #include "platform/resources/res_internal.h"
 #include "platform/resources/res_reader.h"
-#include "platform/user/wm_internal.h"
 
 #include <algorithm>
 #include <map>
@@ -270,24 +269,21 @@ BOOL WINAPI DrawIconEx(HDC dc, int x, int y, HICON iconHandle, int width, int he
         SetLastError(ERROR_INVALID_ICON_HANDLE);
         return FALSE;
     }
-    gdi::DcTarget target;
-    if (!gdi::dcTarget(dc, &target) || !target.surface) return FALSE;
-    const int side = desiredSide();
-    const long long lw = width > 0 ? width : -1, lh = height > 0 ? height : -1;
-    const long long own = (flags & DI_DEFAULTSIZE) ? side : 0;
-    const int w = static_cast<int>(std::clamp<long long>(
-        lw > 0 ? gdi::deviceLengthX(target.map, lw) : own ? own : icon->width, 1, 4096));
-    const int h = static_cast<int>(std::clamp<long long>(
-        lh > 0 ? gdi::deviceLengthY(target.map, lh) : own ? own : icon->height, 1, 4096));
-    const POINT at = gdi::devicePoint(target.map, POINT{x, y});
-    RECT dest{target.origin.x + at.x, target.origin.y + at.y, target.origin.x + at.x + w, target.origin.y + at.y + h};
-    engine::Region clip = target.clip;
-    clip.intersect(dest);
-    clip.intersect(RECT{0, 0, target.surface->width, target.surface->height});
-    if (clip.empty() || (flags & DI_NORMAL) == 0) return TRUE;
-    {
-        std::unique_lock<std::mutex> lock;
-        if (target.onScreen) lock = std::unique_lock<std::mutex>(wm::screenMutex());
+    const int side = desiredSide();  // asked of the window manager before the drawing lock
+    const bool drew = gdi::drawOnTarget(dc, [&](const gdi::DcTarget& target) -> RECT {
+        const long long lw = width > 0 ? width : -1, lh = height > 0 ? height : -1;
+        const long long own = (flags & DI_DEFAULTSIZE) ? side : 0;
+        const int w = static_cast<int>(std::clamp<long long>(
+            lw > 0 ? gdi::deviceLengthX(target.map, lw) : own ? own : icon->width, 1, 4096));
+        const int h = static_cast<int>(std::clamp<long long>(
+            lh > 0 ? gdi::deviceLengthY(target.map, lh) : own ? own : icon->height, 1, 4096));
+        const POINT at = gdi::devicePoint(target.map, POINT{x, y});
+        RECT dest{target.origin.x + at.x, target.origin.y + at.y, target.origin.x + at.x + w,
+                  target.origin.y + at.y + h};
+        engine::Region clip = target.clip;
+        clip.intersect(dest);
+        clip.intersect(RECT{0, 0, target.surface->width, target.surface->height});
+        if (clip.empty() || (flags & DI_NORMAL) == 0) return RECT{0, 0, 0, 0};
         for (const RECT& c : clip.rects) {
             for (int sy = c.top; sy < c.bottom; ++sy) {
                 const int iy = (sy - dest.top) * icon->height / h;
@@ -301,9 +297,9 @@ BOOL WINAPI DrawIconEx(HDC dc, int x, int y, HICON iconHandle, int width, int he
                 }
             }
         }
-    }
-    if (target.onScreen) wm::markScreenDirty(clip.bounds());
-    return TRUE;
+        return clip.bounds();
+    });
+    return drew ? TRUE : FALSE;
 }
 
 }  // extern "C"

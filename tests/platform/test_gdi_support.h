@@ -35,9 +35,12 @@ struct Canvas {
     Canvas& operator=(const Canvas&) = delete;
 
     const engine::Surface& surface() const {
-        gdi::DcTarget t{};
-        EXPECT_TRUE(gdi::dcTarget(dc, &t));
-        return *t.surface;
+        const engine::Surface* target = nullptr;
+        EXPECT_TRUE(gdi::drawOnTarget(dc, [&](const gdi::DcTarget& t) {
+            target = t.surface;
+            return RECT{0, 0, 0, 0};
+        }));
+        return *target;
     }
     // The pixel as a COLORREF.
     COLORREF at(int x, int y) const { return GetPixel(dc, x, y); }

@@ -252,6 +252,83 @@ TEST_F(ResBitmaps, IconsDrawAtTheirSizesWithTheirMasks) {
     DestroyIcon(icon);
 }
 
+// An icon drawn into a DIB section is in its bits as soon as the call returns, as every
+// drawing call's is, and a monochrome bitmap keeps to black and white.
+TEST_F(ResBitmaps, IconsDrawnIntoBitmapsAreInTheirBits) {
+    HICON icon = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), id(IDI_TWO), IMAGE_ICON, 16, 16, 0));
+    ASSERT_NE(icon, nullptr);
+    BITMAPINFO bi{};
+    bi.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), 16, -16, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* raw = nullptr;
+    HBITMAP dib = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &raw, nullptr, 0);
+    ASSERT_TRUE(dib && raw);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, dib);
+    EXPECT_TRUE(DrawIconEx(dc, 0, 0, icon, 16, 16, 0, nullptr, DI_IMAGE));
+    Canvas expected(16, 16);
+    DrawIconEx(expected.dc, 0, 0, icon, 16, 16, 0, nullptr, DI_IMAGE);
+    const auto* bits = static_cast<const uint32_t*>(raw);  // top-down, 0x00RRGGBB
+    for (POINT p : {POINT{8, 8}, POINT{2, 2}, POINT{15, 15}}) {
+        const uint32_t px = bits[p.y * 16 + p.x];
+        const COLORREF want = expected.at(p.x, p.y);
+        EXPECT_EQ(RGB(px >> 16 & 0xFF, px >> 8 & 0xFF, px & 0xFF), want) << p.x << ", " << p.y;
+    }
+    EXPECT_EQ(GetPixel(dc, 8, 8), expected.at(8, 8)) << "and drawing reads the bits back";
+    SelectObject(dc, old);
+
+    HBITMAP mono = CreateBitmap(16, 16, 1, 1, nullptr);
+    old = SelectObject(dc, mono);
+    EXPECT_TRUE(DrawIconEx(dc, 0, 0, icon, 16, 16, 0, nullptr, DI_IMAGE));
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            COLORREF p = GetPixel(dc, x, y);
+            ASSERT_TRUE(p == RGB(0, 0, 0) || p == RGB(255, 255, 255)) << x << ", " << y;
+        }
+    SelectObject(dc, old);
+    DeleteObject(mono);
+    DeleteDC(dc);
+    DeleteObject(dib);
+    DestroyIcon(icon);
+}
+
+// Icons drawn into a bitmap on one thread while another reads it: the drawing takes the lock
+// every drawing call takes (the race shows in the ThreadSanitizer build).
+class ResBitmapsReal : public ResBitmaps {
+protected:
+    dev::Config deviceConfig() override { return dev::Config{}; }
+};
+
+TEST_F(ResBitmapsReal, IconsDrawnWhileAnotherThreadReadsTheBitmap) {
+    static HICON icon;
+    static HDC drawn;
+    icon = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), id(IDI_TWO), IMAGE_ICON, 16, 16, 0));
+    ASSERT_NE(icon, nullptr);
+    drawn = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateBitmap(32, 32, 1, 32, nullptr);
+    HGDIOBJ old = SelectObject(drawn, bitmap);
+    HANDLE drawer = CreateThread(nullptr, 0, [](LPVOID) -> DWORD {
+        for (int i = 0; i < 200; ++i) DrawIconEx(drawn, i % 16, i % 16, icon, 16, 16, 0, nullptr, DI_NORMAL);
+        return 0;
+    }, nullptr, 0, nullptr);
+    ASSERT_NE(drawer, nullptr);
+    HDC reader = CreateCompatibleDC(nullptr);
+    HBITMAP copy = CreateBitmap(32, 32, 1, 32, nullptr);
+    HGDIOBJ oldCopy = SelectObject(reader, copy);
+    while (WaitForSingleObject(drawer, 0) == WAIT_TIMEOUT) {
+        BitBlt(reader, 0, 0, 32, 32, drawn, 0, 0, SRCCOPY);
+        GetPixel(drawn, 8, 8);
+    }
+    CloseHandle(drawer);
+    EXPECT_NE(GetPixel(drawn, 23, 23), RGB(0, 0, 0)) << "the last icon is drawn";
+    SelectObject(reader, oldCopy);
+    DeleteObject(copy);
+    DeleteDC(reader);
+    SelectObject(drawn, old);
+    DeleteObject(bitmap);
+    DeleteDC(drawn);
+    DestroyIcon(icon);
+}
+
 // Every format enlarged side by side, a monochrome one in chosen colours, and the icons.
 TEST_F(ResBitmaps, BitmapsPicture) {
     Canvas c(240, 100, RGB(230, 230, 230));
