@@ -22,6 +22,10 @@ struct Config {
     // Virtual time: real ms for which the thread holding the clock may sit blocked outside
     // the device, with the whole program idle, before the run is ended as stalled.
     uint32_t stallLimitMs = 10000;
+    // Virtual time: real ms for which the thread holding the clock may keep running without a
+    // wait of the device, the clock standing still, while another device thread waits to run,
+    // before the run is ended as stalled (a spin on a variable or on GetTickCount); 0: never.
+    uint32_t spinLimitMs = 60000;
     // The device's own folder on the host, where its files are (the handheld's \ folder);
     // empty: a fresh folder is made at the start and removed with its files at the stop.
     std::string filesFolder;

@@ -157,6 +157,9 @@ bool othersSettledLocked(const ThreadRec* t);
 // at an idle point): no sleep or timed wait runs. Else false, and busy (when given) says what
 // the first thread that is not idle is doing.
 bool othersIdleLocked(const ThreadRec* t, std::string* busy);
+// The number of the first scheduled device thread but t that would run if t let the clock
+// pass or move (runnable, its wait satisfied, or something due), 0 when there is none.
+int waitingToRunLocked(const ThreadRec* t);
 // The virtual clock's watch for a run that no device thread can move on (stall_watch.cpp).
 void startStallWatch();
 void stopStallWatch();

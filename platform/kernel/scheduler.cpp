@@ -309,6 +309,12 @@ bool othersSettledLocked(const ThreadRec* self) {
     return true;
 }
 
+int waitingToRunLocked(const ThreadRec* self) {
+    for (auto& sp : device().threads)
+        if (sp.get() != self && !quietLocked(*sp)) return sp->number;
+    return 0;
+}
+
 bool othersIdleLocked(const ThreadRec* self, std::string* busy) {
     for (auto& sp : device().threads) {
         const ThreadRec* t = sp.get();

@@ -6,6 +6,13 @@
 // moved, the holder was asleep in the kernel (neither running nor in disk wait), and the
 // program's threads (those of the device's back ends left out) used no processor time at all:
 // a long computation, however slow the machine, keeps using processor time and never fires it.
+//
+// A holder that spins (a loop on a variable another thread sets, or on GetTickCount) keeps
+// using processor time and never lets the clock move, so the threads waiting for it never run.
+// That is told from a computation by time alone: the watch ends the run when, for the longer
+// spin limit, the holder kept the clock (neither passed nor moved) and ran, while another
+// device thread waited to run all along. A computation with nobody waiting (a fuzzer's, a benchmark's)
+// never fires it.
 #include "platform/kernel/kernel_state.h"
 
 #include <cstdio>
@@ -13,6 +20,7 @@
 #include <dirent.h>
 #include <fstream>
 #include <set>
+#include <string>
 #include <sstream>
 #include <unistd.h>
 
@@ -74,6 +82,7 @@ struct Sample {
     int number = 0;
     long kernelId = 0;
     uint64_t handoffs = 0, elapsed = 0;
+    int waiting = 0;  // a thread that would run if the holder let the clock pass or move
     std::set<long> leftOut;  // the watch itself and the back ends' threads
 };
 
@@ -86,48 +95,73 @@ bool takeSample(long self, Sample* out) {
     out->kernelId = d.current ? d.current->kernelId.load() : 0;
     out->handoffs = d.handoffs;
     out->elapsed = d.virtualElapsed.load();
+    out->waiting = d.current ? waitingToRunLocked(d.current) : 0;
     out->leftOut = {self};
     for (auto& t : d.threads)
         if (!t->scheduled) out->leftOut.insert(t->kernelId.load());
     return true;
 }
 
-void run(uint32_t limitMs) {
+constexpr auto NEVER = std::chrono::steady_clock::time_point::max();
+
+// Since when a condition has held at every sample: NEVER while it does not.
+void track(bool holds, std::chrono::steady_clock::time_point at,
+           std::chrono::steady_clock::time_point* since) {
+    if (!holds) *since = NEVER;
+    else if (*since == NEVER) *since = at - SAMPLE_INTERVAL;
+}
+
+bool heldFor(std::chrono::steady_clock::time_point since, std::chrono::steady_clock::time_point at,
+             uint32_t limitMs) {
+    return limitMs && since != NEVER && at - since >= std::chrono::milliseconds(limitMs);
+}
+
+[[noreturn]] void endRun(const std::string& line) {
+    std::fprintf(stderr, "%s\n", line.c_str());
+    std::fflush(stderr);
+    std::_Exit(dev::EXIT_STALLED);
+}
+
+void run(uint32_t limitMs, uint32_t spinLimitMs) {
     Watch& w = watch();
     const long self = static_cast<long>(gettid());
     Sample last;
-    unsigned long long lastTicks = 0;
-    auto stalledSince = std::chrono::steady_clock::time_point::max();
+    unsigned long long lastTicks = 0, lastHolderTicks = 0;
+    auto stalledSince = NEVER, spinningSince = NEVER;
     std::unique_lock<std::mutex> lk(w.mutex);
     while (!w.cv.wait_for(lk, SAMPLE_INTERVAL, [&w] { return w.stop; })) {
         Sample now;
         if (!takeSample(self, &now)) {
-            stalledSince = std::chrono::steady_clock::time_point::max();
+            stalledSince = spinningSince = NEVER;
             continue;
         }
         unsigned long long ticks = programTicks(now.leftOut);
         TaskStat holder;
-        bool asleep = now.holder && readTask(now.kernelId, &holder) && holder.state != 'R' &&
-                      holder.state != 'D';
-        bool still = asleep && now.holder == last.holder && now.handoffs == last.handoffs &&
-                     now.elapsed == last.elapsed && ticks == lastTicks;
+        bool seen = now.holder && readTask(now.kernelId, &holder);
+        bool asleep = seen && holder.state != 'R' && holder.state != 'D';
+        bool running = seen && (holder.state == 'R' || holder.ticks != lastHolderTicks);
+        bool held = now.holder && now.holder == last.holder && now.handoffs == last.handoffs &&
+                    now.elapsed == last.elapsed;
         auto at = std::chrono::steady_clock::now();
-        if (!still) {
-            stalledSince = std::chrono::steady_clock::time_point::max();
-        } else if (stalledSince == std::chrono::steady_clock::time_point::max()) {
-            stalledSince = at - SAMPLE_INTERVAL;
-        } else if (at - stalledSince >= std::chrono::milliseconds(limitMs)) {
-            std::fprintf(stderr,
-                         "device: the virtual clock is stalled at %llu ms: device thread %d "
-                         "holds it but has been blocked outside the device for %u ms (a lock or "
-                         "condition variable that is not a device wait?), so no device thread "
-                         "can run and no device time can pass; ending the run\n",
-                         static_cast<unsigned long long>(now.elapsed), now.number, limitMs);
-            std::fflush(stderr);
-            std::_Exit(dev::EXIT_STALLED);
-        }
+        track(held && asleep && ticks == lastTicks, at, &stalledSince);
+        track(held && running && now.waiting, at, &spinningSince);
+        std::string clock = "device: the virtual clock is stalled at " +
+                            std::to_string(now.elapsed) + " ms: device thread " +
+                            std::to_string(now.number);
+        if (heldFor(stalledSince, at, limitMs))
+            endRun(clock + " holds it but has been blocked outside the device for " +
+                   std::to_string(limitMs) +
+                   " ms (a lock or condition variable that is not a device wait?), so no device "
+                   "thread can run and no device time can pass; ending the run");
+        if (heldFor(spinningSince, at, spinLimitMs))
+            endRun(clock + " holds it and has run for " + std::to_string(spinLimitMs) +
+                   " ms without a wait of the device while device thread " +
+                   std::to_string(now.waiting) +
+                   " waits to run (a loop on a variable or on GetTickCount with no device "
+                   "wait?), so no device time can pass; ending the run");
         last = std::move(now);
         lastTicks = ticks;
+        lastHolderTicks = seen ? holder.ticks : 0;
     }
 }
 
@@ -138,7 +172,7 @@ void startStallWatch() {
     std::lock_guard<std::mutex> g(w.mutex);
     if (w.thread.joinable()) return;
     w.stop = false;
-    w.thread = std::thread(run, device().config.stallLimitMs);
+    w.thread = std::thread(run, device().config.stallLimitMs, device().config.spinLimitMs);
 }
 
 void stopStallWatch() {

@@ -457,4 +457,49 @@ TEST(WmStall, BlockingOutsideTheDeviceEndsTheRunWithAMessage) {
         ::testing::ExitedWithCode(dev::EXIT_STALLED), "virtual clock is stalled");
 }
 
+// A spin: the clock's holder loops on a flag that only a thread waiting for the clock would
+// set. The run ends with the spin's message; a computation as long with nobody waiting runs to
+// its end (the watch tells the two apart by a waiting thread, not by how long the loop runs).
+std::atomic<bool> spinFlag{false};
+
+DWORD WINAPI setFlagLater(LPVOID) {
+    Sleep(10);
+    spinFlag = true;
+    return 0;
+}
+
+void spinFor(std::chrono::milliseconds span) {
+    auto end = std::chrono::steady_clock::now() + span;
+    while (std::chrono::steady_clock::now() < end) {
+    }
+}
+
+TEST(WmStall, ASpinWhileAnotherThreadWaitsEndsTheRunAndAComputationDoesNot) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto config = [] {
+        dev::Config c;
+        c.virtualClock = true;
+        c.spinLimitMs = 300;
+        return c;
+    };
+    EXPECT_EXIT(
+        {
+            dev::start(config());
+            CloseHandle(CreateThread(nullptr, 0, setFlagLater, nullptr, 0, nullptr));
+            while (!spinFlag) {
+            }
+        },
+        ::testing::ExitedWithCode(dev::EXIT_STALLED),
+        "virtual clock is stalled at 0 ms: device thread 0 holds it and has run for 300 ms "
+        "without a wait of the device while device thread 1 waits to run");
+    EXPECT_EXIT(
+        {
+            dev::start(config());
+            spinFor(std::chrono::milliseconds(1500));
+            dev::stop();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 }  // namespace
