@@ -1,6 +1,7 @@
 // Error lines that are safe to print: input echoed in them (a script's word, a flag's value)
 // reaches the terminal with its control characters escaped and cut to a readable length.
 #include "platform/backend/headless/flags.h"
+#include "platform/backend/headless/output_file.h"
 #include "platform/backend/headless/printable.h"
 #include "platform/backend/headless/script.h"
 #include "tests/e2e/program_runner.h"
@@ -8,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 using headless::printable;
 
@@ -124,6 +127,11 @@ TEST(Printable, EveryErrorPathCutsALongToken) {
         EXPECT_FALSE(headless::checkFlagOutputs(f, &error));
         EXPECT_TRUE(holdsNoLongRun(error)) << error.substr(0, 300);
     }
+    // A file that fails as it is made (or written) names itself cut, as the checks do.
+    headless::OutputFile file;
+    EXPECT_FALSE(file.create(word + "/x.png", &error));
+    EXPECT_TRUE(holdsNoLongRun(error)) << error.substr(0, 300);
+    EXPECT_EQ(headless::OutputFile::check(word + "/x.png"), std::strerror(ENAMETOOLONG));
 }
 
 // The case as it was met: a wheel line with 10 MB of digits gives a short line from the program.

@@ -5,6 +5,8 @@
 // writes.
 #include "platform/backend/headless/gif_writer.h"
 
+#include "platform/backend/headless/printable.h"
+
 #include <gif_lib.h>
 #include <libimagequant.h>
 
@@ -132,7 +134,7 @@ GifWriter::~GifWriter() {
 
 bool GifWriter::failWrite() {
     const int code = gif_ != nullptr ? gif_->Error : 0;
-    lastError_ = path_ + ": " +
+    lastError_ = printable(path_) + ": " +
                  (file_.writeError() != 0 ? std::strerror(file_.writeError())
                   : code != 0             ? gifError(code)
                                           : std::string("cannot write the recording"));
@@ -146,7 +148,7 @@ bool GifWriter::open(const std::string& path, int width, int height, std::string
     gif_ = EGifOpen(&file_, gifWrite, &err);
     if (!gif_) {
         file_.discard();
-        *error = path + ": " + gifError(err);
+        *error = printable(path) + ": " + gifError(err);
         return false;
     }
     width_ = width;
@@ -193,7 +195,7 @@ bool GifWriter::showFrame(const std::vector<uint32_t>& pixels, uint32_t delayCs)
     } else if (quantisedBlock(pixels, r, &block)) {
         ++counts_.quantised;
     } else {
-        lastError_ = path_ + ": the frame's colours could not be reduced to a palette";
+        lastError_ = printable(path_) + ": the frame's colours could not be reduced to a palette";
         return false;
     }
     if (!putBlock(r, block, delayCs)) return false;
@@ -307,7 +309,7 @@ bool GifWriter::finish(uint32_t ms, std::string* error) {
     const bool closed = EGifCloseFile(gif_, &err) != GIF_ERROR;
     gif_ = nullptr;
     if (ok && !closed) {
-        lastError_ = path_ + ": " + (file_.writeError() != 0 ? std::strerror(file_.writeError()) : gifError(err));
+        lastError_ = printable(path_) + ": " + (file_.writeError() != 0 ? std::strerror(file_.writeError()) : gifError(err));
         ok = false;
     }
     if (!ok) {

@@ -148,12 +148,12 @@ bool anyOutputFailed() { return failedOutputs.load(); }
 std::string OutputFile::check(const std::string& path) {
     OutputFile probe;
     std::string error;
-    if (!probe.create(path, &error)) return error.substr(path.size() + 2);
+    if (!probe.create(path, &error)) return error.substr(printable(path).size() + 2);
     return {};
 }
 
 bool OutputFile::fail(const std::string& reason, std::string* error) {
-    if (error) *error = path_ + ": " + reason;
+    if (error) *error = printable(path_) + ": " + reason;
     discard();
     return false;
 }
@@ -275,7 +275,7 @@ bool OutputFile::close(std::string* error) {
     fd_ = -1;
     if (code != 0) {
         unpublish();
-        if (error) *error = path_ + ": " + std::strerror(code);
+        if (error) *error = printable(path_) + ": " + std::strerror(code);
         return false;
     }
     published_ = false;

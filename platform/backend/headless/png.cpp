@@ -2,6 +2,7 @@
 #include "platform/backend/headless/png.h"
 
 #include "platform/backend/headless/output_file.h"
+#include "platform/backend/headless/printable.h"
 #include "platform/user/wm_internal.h"
 
 #include <png.h>
@@ -16,7 +17,7 @@ namespace headless {
 bool writePng(const std::string& path, const uint32_t* pixels, int width, int height, int stride,
               std::string* error) {
     if (!pixels || width <= 0 || height <= 0 || stride < width) {
-        if (error) *error = path + ": nothing to write";
+        if (error) *error = printable(path) + ": nothing to write";
         return false;
     }
     std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);
@@ -43,14 +44,14 @@ bool writePng(const std::string& path, const uint32_t* pixels, int width, int he
         ok = png_image_write_to_memory(&image, encoded.data(), &size, 0, rgb.data(), width * 3, nullptr) != 0;
     }
     if (!ok) {
-        if (error) *error = path + ": " + image.message;
+        if (error) *error = printable(path) + ": " + image.message;
         png_image_free(&image);
         return false;
     }
     OutputFile out;
     std::string problem;
     if (!out.create(path, &problem) || !out.write(encoded.data(), size) || !out.commit(&problem)) {
-        if (problem.empty()) problem = path + ": " + std::strerror(out.writeError());
+        if (problem.empty()) problem = printable(path) + ": " + std::strerror(out.writeError());
         if (error) *error = problem;
         return false;
     }
@@ -65,13 +66,13 @@ bool readPng(const std::string& path, engine::Surface* out, std::string* error) 
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_file(&image, path.c_str())) {
-        if (error) *error = std::string("cannot read ") + path + ": " + image.message;
+        if (error) *error = std::string("cannot read ") + printable(path) + ": " + image.message;
         return false;
     }
     image.format = PNG_FORMAT_RGB;
     std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
     if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) {
-        if (error) *error = std::string("cannot decode ") + path + ": " + image.message;
+        if (error) *error = std::string("cannot decode ") + printable(path) + ": " + image.message;
         png_image_free(&image);
         return false;
     }

@@ -5,6 +5,7 @@
 
 #include "platform/backend/headless/message_names.h"
 #include "platform/backend/headless/output_file.h"
+#include "platform/backend/headless/printable.h"
 
 #include <cerrno>
 #include <cinttypes>
@@ -149,7 +150,7 @@ bool MessageSpy::start(const std::string& path, std::string* error, SpyFilter fi
     std::string problem;
     if (!file_.create(path, &problem) || !file_.write(HEADER, sizeof HEADER - 1) || !file_.flush() ||
         !file_.publish(&problem)) {
-        *error = problem.empty() ? path + ": " + std::strerror(file_.writeError()) : problem;
+        *error = problem.empty() ? printable(path) + ": " + std::strerror(file_.writeError()) : problem;
         file_.discard();
         return false;
     }
@@ -213,7 +214,7 @@ void MessageSpy::writeLine(const std::string& line) {
     const int code = file_.writeError();
     file_.unpublish();
     open_ = false;
-    reportOutputFailure(path_ + ": " + std::strerror(code));
+    reportOutputFailure(printable(path_) + ": " + std::strerror(code));
 }
 
 bool MessageSpy::finish() {

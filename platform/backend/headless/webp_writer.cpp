@@ -3,6 +3,8 @@
 // written through the output file's checked writes.
 #include "platform/backend/headless/webp_writer.h"
 
+#include "platform/backend/headless/printable.h"
+
 #include <webp/encode.h>
 #include <webp/mux.h>
 
@@ -26,7 +28,7 @@ WebpWriter::~WebpWriter() {
 }
 
 bool WebpWriter::fail(const std::string& reason) {
-    lastError_ = path_ + ": " + reason;
+    lastError_ = printable(path_) + ": " + reason;
     return false;
 }
 
@@ -36,7 +38,7 @@ bool WebpWriter::open(const std::string& path, int width, int height, std::strin
     WebPAnimEncoderOptions options;
     if (!WebPAnimEncoderOptionsInit(&options)) {
         file_.discard();
-        *error = path + ": the WebP library is not the version the program was built with";
+        *error = printable(path) + ": the WebP library is not the version the program was built with";
         return false;
     }
     options.anim_params.loop_count = 0;  // forever
@@ -47,7 +49,7 @@ bool WebpWriter::open(const std::string& path, int width, int height, std::strin
     encoder_ = WebPAnimEncoderNew(width, height, &options);
     if (!encoder_) {
         file_.discard();
-        *error = path + ": " + std::strerror(ENOMEM);
+        *error = printable(path) + ": " + std::strerror(ENOMEM);
         return false;
     }
     width_ = width;
