@@ -4,9 +4,11 @@
 # spellings put first on windres's path; and where windres refuses what the system's compiler
 # accepts, or a name the device's headers lack, one line says so, with the file and the line.
 # Usage: cmake -DWINDRES= -DCPP= -DRC= -DRES= -DSTAGE= -DSEARCH="dir;..." -DINCLUDES="dir;..."
-#              -DWORKDIR= -DSTATUS=file -P RunResourceCompiler.cmake
+#              -DWORKDIR= -DSTATUS=file [-DTOOLCHAIN=ON] -P RunResourceCompiler.cmake
 # (SEARCH: the program's folders; INCLUDES: the device's headers for scripts). It writes "ok"
 # or "failed" to STATUS, so that the build's next step fails without more words than the line.
+# With TOOLCHAIN (the Windows build) the script sees the toolchain's own headers through CPP,
+# the cross-compiler, and RES is an object file to link.
 cmake_policy(SET CMP0057 NEW)  # if(IN_LIST)
 
 # The real path of a spelled name under dir, each part matched without regard to case; empty
@@ -85,6 +87,7 @@ function(stage_name spelled dirs out)
   endforeach()
 endfunction()
 
+list(REMOVE_ITEM SEARCH "")
 file(REMOVE_RECURSE "${STAGE}")
 file(MAKE_DIRECTORY "${STAGE}")
 get_filename_component(rc_dir "${RC}" DIRECTORY)
@@ -139,12 +142,24 @@ while(queue)
   endforeach()
 endwhile()
 
-set(args --preprocessor=${CPP} --preprocessor-arg=-xc --preprocessor-arg=-DRC_INVOKED
-         --preprocessor-arg=-nostdinc -I "${STAGE}")
+if(TOOLCHAIN)
+  set(cpp_flags -E -xc -DRC_INVOKED)
+  set(format coff)
+  set(headers "the toolchain's headers")
+else()
+  set(cpp_flags -xc -DRC_INVOKED -nostdinc)
+  set(format res)
+  set(headers "the device's headers for resource scripts (platform/winres.h)")
+endif()
+set(args --preprocessor=${CPP})
+foreach(flag IN LISTS cpp_flags)
+  list(APPEND args --preprocessor-arg=${flag})
+endforeach()
+list(APPEND args -I "${STAGE}")
 foreach(dir IN LISTS INCLUDES SEARCH)
   list(APPEND args -I "${dir}")
 endforeach()
-execute_process(COMMAND ${WINDRES} ${args} -O res -i "${RC}" -o "${RES}"
+execute_process(COMMAND ${WINDRES} ${args} -O ${format} -i "${RC}" -o "${RES}"
   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(status EQUAL 0)
   if(NOT err STREQUAL "")
@@ -181,7 +196,7 @@ function(line_of file n out)
 endfunction()
 
 # The macros the script sees, to tell a name the device's headers lack.
-set(cpp_args -E -dM -xc -DRC_INVOKED -nostdinc -I "${STAGE}")
+set(cpp_args -E -dM ${cpp_flags} -I "${STAGE}")
 foreach(dir IN LISTS INCLUDES SEARCH)
   list(APPEND cpp_args -I "${dir}")
 endforeach()
@@ -210,7 +225,7 @@ foreach(failure IN LISTS failures)
     string(REGEX MATCHALL "[A-Za-z_][A-Za-z0-9]*_[A-Za-z0-9_]*" names "${line}")
     foreach(name IN LISTS names)
       if(NOT name IN_LIST defined AND name MATCHES "^[A-Z0-9_]+$")
-        set(why "${name} is not defined: the device's headers for resource scripts (platform/winres.h) have no such name and the script does not define it")
+        set(why "${name} is not defined: ${headers} have no such name and the script does not define it")
         break()
       endif()
     endforeach()
