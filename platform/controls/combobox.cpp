@@ -184,16 +184,23 @@ LRESULT onKeyDown(HWND hwnd, ComboState& s, UINT vk) {
     return 0;
 }
 
+// A key that moves the selection of a closed list chooses at once: the choice is to be
+// processed (CBN_SELENDOK) before it is told (CBN_SELCHANGE). In a dropped list the choice waits
+// for the list to close.
 LRESULT onListCommand(HWND hwnd, const ComboState& s, int code, HWND from) {
     if (from != s.list || code != LBN_SELCHANGE) return 0;
     InvalidateRect(hwnd, nullptr, FALSE);
+    if (!s.dropped) notifyParent(hwnd, s, CBN_SELENDOK);
     notifyParent(hwnd, s, CBN_SELCHANGE);
     return 0;
 }
 
+// The focus going to another control ends the selection unprocessed (CBN_SELENDCANCEL), the
+// list dropped or not, before CBN_KILLFOCUS.
 LRESULT onFocus(HWND hwnd, ComboState& s, bool focused) {
     s.focused = focused;
-    if (!focused) closeUp(hwnd, s, Close::Cancelled);
+    if (!focused && s.dropped) closeUp(hwnd, s, Close::Cancelled);
+    else if (!focused) notifyParent(hwnd, s, CBN_SELENDCANCEL);
     InvalidateRect(hwnd, nullptr, FALSE);
     notifyParent(hwnd, s, focused ? CBN_SETFOCUS : CBN_KILLFOCUS);
     return 0;

@@ -95,7 +95,7 @@ TEST_F(ComboBox, KeysChangeTheSelectionAndOpenAndCloseTheList) {
         bool dropped;
         std::vector<int> heard;
     } steps[] = {
-        {"down while closed", VK_DOWN, 1, false, {CBN_SELCHANGE}},
+        {"down while closed", VK_DOWN, 1, false, {CBN_SELENDOK, CBN_SELCHANGE}},
         {"F4 opens", VK_F4, 1, true, {CBN_DROPDOWN}},
         {"down in the list", VK_DOWN, 2, true, {CBN_SELCHANGE}},
         {"escape reverts", VK_ESCAPE, 1, false, {CBN_SELENDCANCEL, CBN_CLOSEUP, CBN_SELCHANGE}},
@@ -116,8 +116,14 @@ TEST_F(ComboBox, KeysChangeTheSelectionAndOpenAndCloseTheList) {
     EXPECT_EQ(cur(), 2);
     EXPECT_EQ(SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0), TRUE);
     EXPECT_TRUE(dropped());
-    SetFocus(parent);  // losing the focus closes it
+    clearLog();
+    SetFocus(parent);  // losing the focus closes it, the choice not taken
     EXPECT_FALSE(dropped());
+    EXPECT_EQ(notifications(combo), (std::vector<int>{CBN_SELENDCANCEL, CBN_CLOSEUP, CBN_KILLFOCUS}));
+    SetFocus(combo);
+    clearLog();
+    SetFocus(parent);  // closed, it still ends the selection unprocessed
+    EXPECT_EQ(notifications(combo), (std::vector<int>{CBN_SELENDCANCEL, CBN_KILLFOCUS}));
 }
 
 TEST_F(ComboBox, TheDroppedListScrollsByItsOwnBarAndStaysDropped) {
