@@ -118,7 +118,7 @@ LRESULT onSetDefId(HWND hwnd, DialogRecord& rec, UINT id) {
 LRESULT onNextDlgCtl(HWND hwnd, WPARAM wParam, LPARAM lParam) {
     HWND target = LOWORD(lParam)
                       ? reinterpret_cast<HWND>(wParam)
-                      : GetNextDlgTabItem(hwnd, GetFocus(), wParam != 0 ? TRUE : FALSE);
+                      : GetNextDlgTabItem(hwnd, dlg::itemOf(hwnd, GetFocus()), wParam != 0 ? TRUE : FALSE);
     if (target) dlg::focusItem(hwnd, target);
     return 0;
 }

@@ -33,16 +33,6 @@ bool canTakeFocus(HWND hwnd) {
     return (s & WS_VISIBLE) && !(s & WS_DISABLED);
 }
 
-// The child of the dialog that holds (or is) the window; null when it is not inside.
-HWND itemOf(HWND dialog, HWND hwnd) {
-    for (int depth = 0; hwnd && depth < 64; ++depth) {
-        HWND parent = GetParent(hwnd);
-        if (parent == dialog && (styleOf(hwnd) & WS_CHILD)) return hwnd;
-        hwnd = parent;
-    }
-    return nullptr;
-}
-
 // The next (or previous) of the items that pass, from the one at `from` (or from an end when
 // there is none), going round.
 template <typename Pass>
@@ -86,7 +76,7 @@ void onEnter(HWND dialog, HWND focus, LRESULT code) {
 
 // An arrow moves within the group, over statics; a radio button reached this way is chosen.
 void onArrow(HWND dialog, HWND focus, bool previous) {
-    HWND from = focus == dialog ? nullptr : itemOf(dialog, focus);
+    HWND from = focus == dialog ? nullptr : dlg::itemOf(dialog, focus);
     HWND target = from;
     for (int guard = 0; guard < 256; ++guard) {
         HWND next = GetNextDlgGroupItem(dialog, target, previous ? TRUE : FALSE);
@@ -135,7 +125,14 @@ bool onKeyDown(HWND dialog, const MSG* msg) {
     bool shift = GetKeyState(VK_SHIFT) < 0;
     switch (msg->wParam) {
     case VK_TAB: {
-        HWND next = GetNextDlgTabItem(dialog, focus == dialog ? nullptr : itemOf(dialog, focus),
+        // A dialog moves its focus itself, as WM_NEXTDLGCTL asked for the next or previous tab
+        // stop (the default button's border and an edit control's selection follow); another
+        // window's controls are walked here.
+        if (dlg::isDialog(dialog)) {
+            SendMessageW(dialog, WM_NEXTDLGCTL, shift ? 1 : 0, FALSE);
+            return true;
+        }
+        HWND next = GetNextDlgTabItem(dialog, focus == dialog ? nullptr : dlg::itemOf(dialog, focus),
                                       shift ? TRUE : FALSE);
         if (next) dlg::focusItem(dialog, next);
         return true;
@@ -160,6 +157,15 @@ bool eatsChar(HWND dialog, const MSG* msg) {
 }  // namespace
 
 namespace dlg {
+
+HWND itemOf(HWND dialog, HWND hwnd) {
+    for (int depth = 0; hwnd && depth < 64; ++depth) {
+        HWND parent = GetParent(hwnd);
+        if (parent == dialog && (styleOf(hwnd) & WS_CHILD)) return hwnd;
+        hwnd = parent;
+    }
+    return nullptr;
+}
 
 void focusItem(HWND dialog, HWND control) {
     if (!control) return;

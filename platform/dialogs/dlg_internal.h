@@ -46,6 +46,8 @@ void takeBackFocus(HWND dialog);
 // Moves the focus to a control of the dialog as the keyboard interface does: an edit control
 // (DLGC_HASSETSEL) has its text selected.
 void focusItem(HWND dialog, HWND control);
+// The child of the dialog that holds (or is) the window; null when it is not inside.
+HWND itemOf(HWND dialog, HWND hwnd);
 
 struct BaseUnits {
     int x, y;  // pixels per 4 horizontal and per 8 vertical dialog units

@@ -13,9 +13,11 @@ namespace {
 using DialogKeys = testsupport::DeviceTest;
 
 std::vector<int> commands;  // WM_COMMAND ids the dialog procedure received
+std::vector<WPARAM> nextControls;  // the wParam of each WM_NEXTDLGCTL it received
 
 INT_PTR CALLBACK recordCommands(HWND, UINT msg, WPARAM wParam, LPARAM) {
     if (msg == WM_INITDIALOG) return TRUE;
+    if (msg == WM_NEXTDLGCTL) nextControls.push_back(wParam);
     if (msg == WM_COMMAND) {
         commands.push_back(LOWORD(wParam));
         return TRUE;
@@ -86,12 +88,16 @@ TEST_F(DialogKeys, KeyboardMovesTheFocusAndGivesCommands) {
         SCOPED_TRACE(c.what);
         SetFocus(GetDlgItem(dialog, c.from));
         commands.clear();
+        nextControls.clear();
         probe::log().clear();
         press(dialog, c.key, c.shift);
         EXPECT_EQ(GetDlgCtrlID(GetFocus()), c.focusAfter);
         EXPECT_EQ(commands, c.command ? std::vector<int>{c.command} : std::vector<int>{});
         // A key the dialog took never reaches the control, nor does its character.
         bool kept = c.focusAfter == c.from && !c.command;
+        // Tab asks the dialog for its next (or, with Shift, previous) tab stop.
+        bool tabbed = c.key == VK_TAB && !kept;
+        EXPECT_EQ(nextControls, tabbed ? std::vector<WPARAM>{c.shift ? 1u : 0u} : std::vector<WPARAM>{});
         size_t keyDowns = 0;
         for (const probe::Received& r : probe::of(c.from, WM_KEYDOWN)) keyDowns += r.wParam == c.key;
         EXPECT_EQ(keyDowns, kept ? 1u : 0u);
