@@ -102,7 +102,8 @@ COLORREF textColour(const menu::Item& item, bool hot) {
 
 namespace menu {
 
-const WCHAR POPUP_CLASS[] = u"PopupMenu";
+// The system's menu class, as the reference names it: "#32768" (the atom 32768), not the program's.
+const WCHAR POPUP_CLASS[] = u"#32768";
 
 int labelWidth(HDC dc, const std::u16string& text) { return measureLabel(dc, text); }
 SIZE bitmapSize(HBITMAP bitmap) { return measureBitmap(bitmap); }

@@ -95,6 +95,55 @@ TEST_F(Resources, AcceleratorsTranslateOnlyTheirKeysAndModifiers) {
     EXPECT_EQ(TranslateAcceleratorW(top, reinterpret_cast<HACCEL>(0x99), &msg), 0);
 }
 
+// An accelerator of a menu item is told to the window's menu as opening it would be, and a
+// grayed item (as the program left it in WM_INITMENUPOPUP) disables it.
+TEST_F(Resources, AcceleratorsOfMenuItemsInitTheMenuAndHonourItsGrayedItems) {
+    wmtest::registerTestClass();
+    HWND top = wmtest::createTop();
+    HACCEL table = LoadAcceleratorsW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(2));
+    ASSERT_NE(table, nullptr);
+    HMENU bar = CreateMenu(), file = CreatePopupMenu(), edit = CreatePopupMenu();
+    AppendMenuW(file, MF_STRING, 900, u"&New");
+    AppendMenuW(edit, MF_STRING, IDM_OK, u"&Ok\tCtrl+Q");
+    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), u"&File");
+    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(edit), u"&Edit");
+    ASSERT_TRUE(SetMenu(top, bar));
+    bool gray = false;
+    wmtest::Recorder::get().answer = [&](HWND, UINT msg, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
+        if (msg == WM_INITMENUPOPUP)
+            EnableMenuItem(reinterpret_cast<HMENU>(wParam), IDM_OK, MF_BYCOMMAND | (gray ? MF_GRAYED : MF_ENABLED));
+        return std::nullopt;
+    };
+    const std::vector<UINT> watch{WM_INITMENU, WM_INITMENUPOPUP, WM_COMMAND};
+    struct Case {
+        const char* name;
+        UINT key;
+        bool gray;
+        std::vector<UINT> heard;
+    } cases[] = {
+        {"an enabled item", 'Q', false, {WM_INITMENU, WM_INITMENUPOPUP, WM_COMMAND}},
+        {"a grayed item", 'Q', true, {WM_INITMENU, WM_INITMENUPOPUP}},
+        {"no item", 'A', false, {WM_COMMAND}},
+    };
+    for (const Case& c : cases) {
+        gray = c.gray;
+        dev::keyDown(VK_CONTROL);
+        dev::pump();
+        wmtest::Recorder::get().log.clear();
+        MSG msg{top, WM_KEYDOWN, c.key, 0, 0, {0, 0}};
+        EXPECT_EQ(TranslateAcceleratorW(top, table, &msg), 1) << c.name;
+        EXPECT_EQ(wmtest::Recorder::get().messages(top, watch), c.heard) << c.name;
+        auto popups = wmtest::Recorder::get().of(WM_INITMENUPOPUP);
+        if (!popups.empty()) {
+            EXPECT_EQ(popups[0].wParam, reinterpret_cast<WPARAM>(edit)) << c.name;
+            EXPECT_EQ(popups[0].lParam, MAKELPARAM(1, FALSE)) << c.name;  // the Edit menu, not the window menu
+        }
+        dev::keyUp(VK_CONTROL);
+        dev::pump();
+    }
+    wmtest::Recorder::get().answer = nullptr;
+}
+
 TEST_F(Resources, IconOfTheSystemSizeIsDecodedAndBlended) {
     HICON icon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_ICON));
     ASSERT_NE(icon, nullptr);

@@ -28,7 +28,7 @@ SKIP = 77
 # The messages the gestures are checked by: the label's texts, the list's notifications and
 # its item heights, the index box and the soft-key menu coming and going.
 SPY = ("SLN_*,STATIC:WM_SETTEXT,SLM_SETITEMHEIGHT,MessageBox:WM_CREATE,MessageBox:WM_DESTROY,"
-       "PopupMenu:WM_CREATE,PopupMenu:WM_DESTROY")
+       "#32768:WM_CREATE,#32768:WM_DESTROY")
 GLIDE_STEP_MS = 20
 LEAST_STEPS_A_SECOND = 45  # of the glide's 50
 # The browser as the project runs it: headless, and nothing reached for on the network.
@@ -338,9 +338,9 @@ def hold(s, before):
 def soft_key(s, before):
     """The page's soft-key button opens the menu; Escape closes it."""
     s.page.evaluate("document.getElementById('softkey2').click()")
-    s.wait_log(r'PopupMenu .*WM_CREATE', timeout=5)
+    s.wait_log(r'#32768 .*WM_CREATE', timeout=5)
     s.page.key("Escape", 27)
-    s.wait_log(r'PopupMenu .*WM_DESTROY', timeout=5)
+    s.wait_log(r'#32768 .*WM_DESTROY', timeout=5)
 
 
 # ---- the parts of the test ---------------------------------------------------------------------
@@ -386,7 +386,7 @@ def contacts_by_finger(browser, base):
     s.wait_log(r"MessageBox .*WM_DESTROY")
     print(f"ok: contacts: a finger's tap opens {line.split(chr(34))[1]}")
     s.finger("start", 120, 150)
-    s.wait_log(r"PopupMenu .*WM_CREATE", timeout=5)
+    s.wait_log(r"#32768 .*WM_CREATE", timeout=5)
     s.finger("end", 120, 150)
     print("ok: contacts: a finger's hold offers Delete")
     assert not s.page.errors(), f"console errors: {s.page.errors()}"
