@@ -14,6 +14,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -202,20 +203,32 @@ WORD keyCode(const std::string& name) {
         {"tab", VK_TAB},       {"enter", VK_RETURN},   {"escape", VK_ESCAPE}, {"back", VK_BACK},
         {"space", VK_SPACE},   {"delete", VK_DELETE},  {"left", VK_LEFT},     {"right", VK_RIGHT},
         {"up", VK_UP},         {"down", VK_DOWN},      {"home", VK_HOME},     {"end", VK_END},
-        {"pageup", VK_PRIOR},  {"pagedown", VK_NEXT},  {"softkey1", VK_RETURN}, {"softkey2", VK_ESCAPE}};
+        {"pageup", VK_PRIOR},  {"pagedown", VK_NEXT},  {"softkey1", VK_RETURN}, {"softkey2", VK_ESCAPE},
+        {"alt", VK_MENU}};
     auto found = KEYS.find(name);
     if (found != KEYS.end()) return found->second;
+    if (name.size() >= 2 && name[0] == 'f' && name.find_first_not_of("0123456789", 1) == std::string::npos) {
+        const int n = atoi(name.c_str() + 1);
+        if (n >= 1 && n <= 24) return static_cast<WORD>(VK_F1 + n - 1);
+    }
     if (name.size() == 1 && ((name[0] >= 'a' && name[0] <= 'z') || (name[0] >= '0' && name[0] <= '9')))
         return static_cast<WORD>(toupper(name[0]));
     return 0;
 }
 
 void pressKey(std::string name) {
+    // The modifiers before the key, in any order (ctrl+shift+left, alt+f), held around it.
+    static const std::pair<const char*, WORD> MODIFIERS[] = {{"shift+", VK_SHIFT}, {"ctrl+", VK_CONTROL},
+                                                             {"alt+", VK_MENU}};
     std::vector<WORD> held;
-    for (const char* modifier : {"shift+", "ctrl+"}) {
-        if (name.rfind(modifier, 0) == 0) {
-            held.push_back(modifier[0] == 's' ? VK_SHIFT : VK_CONTROL);
-            name = name.substr(lstrlenA(modifier));
+    for (bool more = true; more;) {
+        more = false;
+        for (const auto& [prefix, vk] : MODIFIERS) {
+            if (name.rfind(prefix, 0) == 0 && name.size() > strlen(prefix)) {
+                held.push_back(vk);
+                name = name.substr(strlen(prefix));
+                more = true;
+            }
         }
     }
     for (WORD m : held) sendKey(m, false);
