@@ -15,6 +15,13 @@ namespace edit {
 EditRecord* recordOf(HWND hwnd) { return controls::recordOf<EditRecord>(hwnd); }
 LONG_PTR styleOf(HWND hwnd) { return GetWindowLongW(hwnd, GWL_STYLE); }
 
+namespace {
+// The edit control whose key, character or stylus event this thread is handling.
+thread_local HWND userInputOf = nullptr;
+}  // namespace
+
+bool handlingUserInput(HWND hwnd) { return hwnd && userInputOf == hwnd; }
+
 }  // namespace edit
 
 namespace {
@@ -428,6 +435,15 @@ LRESULT CALLBACK editProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (!r) return DefWindowProcW(hwnd, msg, wParam, lParam);
     int x = GET_X_LPARAM(lParam), y = GET_Y_LPARAM(lParam);
     auto text = reinterpret_cast<LPCWSTR>(lParam);
+    // The user's input marks the scrolls it makes as the user's, for EN_HSCROLL and EN_VSCROLL.
+    struct UserInput {
+        HWND saved = userInputOf;
+        explicit UserInput(HWND now) { userInputOf = now; }
+        ~UserInput() { userInputOf = saved; }
+    };
+    bool fromUser = msg == WM_KEYDOWN || msg == WM_CHAR || msg == WM_LBUTTONDOWN || msg == WM_LBUTTONDBLCLK ||
+                    msg == WM_MOUSEMOVE || msg == WM_LBUTTONUP;
+    UserInput input(fromUser ? hwnd : userInputOf);
     switch (msg) {
     case WM_DESTROY: return onDestroy(hwnd, r);
     case WM_PAINT: return paint(hwnd, *r);

@@ -96,8 +96,11 @@ int hitTest(HWND hwnd, EditRecord& r, int x, int y);
 int positionOnLine(HWND hwnd, EditRecord& r, int line, int x);
 // px from the line's start to index.
 int xOf(HWND hwnd, EditRecord& r, int index);
-// Scrolls so that the caret shows and moves the caret there.
+// Scrolls so that the caret shows and moves the caret there; a scroll the user's key or stylus
+// made is told to the parent (EN_HSCROLL, EN_VSCROLL), one a program's message made is not.
 void scrollToCaret(HWND hwnd, EditRecord& r);
+// Whether this thread is handling a key, character or stylus event of the control.
+bool handlingUserInput(HWND hwnd);
 void placeCaret(HWND hwnd, EditRecord& r);
 // Whether the text fits a control that does not scroll in that direction.
 bool fits(HWND hwnd, EditRecord& r);

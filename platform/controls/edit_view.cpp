@@ -239,7 +239,9 @@ void scrollToCaret(HWND hwnd, EditRecord& r) {
     }
     if (r.scrollX != oldX || r.firstLine != oldLine) {
         InvalidateRect(hwnd, nullptr, FALSE);
-        HWND parent = GetParent(hwnd);
+        // "Sent when ... a keyboard event causes a change in the view area": the user's scrolls
+        // only, not those of EM_REPLACESEL, WM_SETTEXT or EM_SETSEL from the program.
+        HWND parent = handlingUserInput(hwnd) ? GetParent(hwnd) : nullptr;
         if (parent && r.scrollX != oldX) controls::notifyParent(hwnd, EN_HSCROLL);
         if (parent && r.firstLine != oldLine) controls::notifyParent(hwnd, EN_VSCROLL);
     }

@@ -7,6 +7,7 @@
 #include "tests/support/refimage.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -118,6 +119,33 @@ TEST_F(Edits, NotificationsComeInTheSystemsOrder) {
     SetWindowTextW(area, u"set");
     EXPECT_TRUE(notes().empty()) << "a multi-line control does not";
     DestroyWindow(area);
+}
+
+// EN_HSCROLL is for the view the user moved (a key, a character typed past the edge), not for
+// one a program's message moved (EM_REPLACESEL, EM_SETSEL, WM_SETTEXT).
+TEST_F(Edits, OnlyTheUsersScrollsAreTold) {
+    HWND e = make(u"EDIT", ES_AUTOHSCROLL, u"", RECT{10, 10, 60, 34}, ID);
+    SetFocus(e);
+    notes();
+    const LPARAM longText = reinterpret_cast<LPARAM>(u"a line far wider than the box");
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        bool told;
+    } steps[] = {
+        {"the program's text past the edge", [&] { SendMessageW(e, EM_REPLACESEL, FALSE, longText); }, false},
+        {"the program's caret back home", [&] { SendMessageW(e, EM_SETSEL, 0, 0); }, false},
+        {"End", [&] { key(VK_END); }, true},
+        {"Home", [&] { key(VK_HOME); }, true},
+        {"a set text", [&] { SetWindowTextW(e, u"short"); }, false},
+        {"typing past the edge", [&] { key(VK_END); type(e, u" and typed on past the edge"); }, true},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        std::vector<Note> heard = notes();
+        bool told = std::count(heard.begin(), heard.end(), Note{ID, EN_HSCROLL}) > 0;
+        EXPECT_EQ(told, step.told) << step.name;
+    }
 }
 
 struct StyleCase {

@@ -46,8 +46,6 @@ EXPLAINED = [
      "the longest line fits under Wine, so the horizontal bar goes and the frame changes"),
     ("show and activation", "textview", {"WM_WINDOWPOSCHANGING", "WM_WINDOWPOSCHANGED"}, "fonts",
      "the longest line fits under Wine, so the horizontal bar goes and the frame changes"),
-    ("commands: list box and edit input, buttons", "clipcopy", {"WM_COMMAND wp=0x6010001"}, "fonts",
-     "the device's edit box scrolls its longer text sideways (EN_HSCROLL)"),
 ]
 
 
