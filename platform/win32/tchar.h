@@ -120,6 +120,9 @@ typedef CREATESTRUCTW* LPCREATESTRUCTW;
 // Resources, menus, dialogs
 #define FindResource FindResourceW
 #define LoadString LoadStringW
+#define GetFileVersionInfoSize GetFileVersionInfoSizeW
+#define GetFileVersionInfo GetFileVersionInfoW
+#define VerQueryValue VerQueryValueW
 #define LoadAccelerators LoadAcceleratorsW
 #define TranslateAccelerator TranslateAcceleratorW
 #define LoadIcon LoadIconW
