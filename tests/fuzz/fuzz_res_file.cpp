@@ -4,13 +4,14 @@
 // type, as the program's resources, through the calls a program makes: menus of both layouts
 // (LoadMenuW), string tables (LoadStringW), accelerators (LoadAcceleratorsW), bitmaps
 // (LoadBitmapW), icon groups and their icons (LoadIconW), the menu bar's data and what it
-// names (SHCreateMenuBar), dialog templates (their reader), and version data, which the
-// program reads itself (FindResourceW).
+// names (SHCreateMenuBar), dialog templates (their reader), and version data (VerQueryValueW
+// over the record itself and over GetFileVersionInfoW's copies, whole and cut).
 #include "platform/device.h"
 #include "platform/dialogs/dialog_template.h"
 #include "platform/menus/menu_internal.h"
 #include "platform/resources/res_file.h"
 #include "platform/resources/res_internal.h"
+#include "platform/resources/res_version.h"
 #include "tests/fuzz/fuzz_device.h"
 
 #include <algorithm>
@@ -26,6 +27,8 @@ constexpr size_t ROUND_TRIP_SLOT = MAX_RECORDS;  // a menu written back, read ag
 const WCHAR ROUND_TRIP_NAME[] = u"FUZZ ROUND TRIP";
 constexpr size_t MIN_MENU_ITEM_BYTES = 4;  // a classic pop-up item: its flags and an empty text
 constexpr int STRINGS_PER_BLOCK = 16;
+constexpr size_t MAX_VERSION_STRINGS = 64;  // strings of one version block looked up
+constexpr DWORD VERSION_HEADER_BYTES = 6;   // a version node's three lengths: the least copy
 
 // The program's resource table: registered once, its slots refilled for every input (an empty
 // slot has no type and is passed over by the look-ups).
@@ -170,15 +173,87 @@ void readMenuBar(const res::ResRecord& r) {
     if (SHCreateMenuBar(&info)) DestroyWindow(info.hwndMB);
 }
 
-// The device has no reader of version data (a program reads it itself); the look-up must
-// hand out bytes inside the program's resources.
+size_t valueBytes(const res::VersionNode& node) {
+    return node.text ? size_t{node.valueLength} * 2 : node.valueLength;
+}
+
+bool plainName(const std::u16string& key) { return !key.empty() && key.find(u'\\') == std::u16string::npos; }
+
+// A sub-block VerQueryValueW must find at the value of the node that a walk by the same names
+// finds, inside the bytes.
+void expectValue(const uint8_t* block, size_t size, const std::u16string& subBlock,
+                 const res::VersionNode& node) {
+    if (node.end > size || node.valueOffset + valueBytes(node) > node.end)
+        fail("a version node outside its bytes");
+    LPVOID value = nullptr;
+    UINT length = 0;
+    if (!VerQueryValueW(block, subBlock.c_str(), &value, &length))
+        fail("a version value the walk finds is not found");
+    if (subBlock == u"\\") return;  // the fixed part, checked by the caller
+    if (value != block + node.valueOffset || length != node.valueLength)
+        fail("a version value found elsewhere");
+}
+
+// VerQueryValueW over a version block of size bytes: the fixed part, the translations and
+// every string of the StringFileInfo, by the names the block itself gives.
+void queryVersion(const uint8_t* block, size_t size) {
+    LPVOID value = nullptr;
+    UINT length = 0;
+    res::VersionNode root;
+    if (!res::readVersionRoot(block, &root)) {
+        if (VerQueryValueW(block, u"\\", &value, &length)) fail("a damaged version block answers");
+        return;
+    }
+    if (VerQueryValueW(block, u"\\", &value, &length)) {
+        if (length != sizeof(VS_FIXEDFILEINFO) || static_cast<const uint8_t*>(value) + length > block + size)
+            fail("a fixed part outside its block");
+        expectValue(block, size, u"\\", root);
+    }
+    res::VersionNode group, table, entry, found;
+    if (res::findVersionChild(block, root, u"VarFileInfo", &group) &&
+        res::findVersionChild(block, group, u"Translation", &entry))
+        expectValue(block, size, u"\\VarFileInfo\\Translation", entry);
+    if (!res::findVersionChild(block, root, u"StringFileInfo", &group)) return;
+    bool damaged;
+    size_t strings = 0;
+    for (size_t at = group.childrenOffset; res::nextVersionChild(block, group, &at, &table, &damaged);) {
+        if (!plainName(table.key) || !res::findVersionChild(block, group, table.key, &found)) continue;
+        const res::VersionNode first = found;  // the table of this name that a look-up reaches
+        for (size_t next = table.childrenOffset; res::nextVersionChild(block, table, &next, &entry, &damaged);) {
+            if (!plainName(entry.key) || ++strings > MAX_VERSION_STRINGS) return;
+            if (res::findVersionChild(block, first, entry.key, &found))
+                expectValue(block, size, u"\\StringFileInfo\\" + table.key + u"\\" + entry.key, found);
+        }
+    }
+}
+
+// The look-up hands out bytes inside the program's resources, read in place, bounded by them.
 void readVersion(LPCWSTR name) {
     HRSRC found = FindResourceW(nullptr, name, RT_VERSION);
     if (!found) fail("a version record not found");
-    const void* bytes = LockResource(LoadResource(nullptr, found));
+    const auto* bytes = static_cast<const uint8_t*>(LockResource(LoadResource(nullptr, found)));
     const DWORD size = SizeofResource(nullptr, found);
     size_t left = 0;
-    if (size > 0 && (!res::bytesFrom(bytes, &left) || left < size)) fail("version bytes outside the resources");
+    if (size == 0) return;
+    if (!res::bytesFrom(bytes, &left) || left < size) fail("version bytes outside the resources");
+    queryVersion(bytes, size);
+}
+
+// The program's block as GetFileVersionInfoW copies it, whole and cut, each copy of its exact
+// size: a cut copy's length is the cut, so no query reads past it.
+void readProgramVersion() {
+    WCHAR path[MAX_PATH];
+    if (!GetModuleFileNameW(nullptr, path, MAX_PATH)) fail("no module name");
+    const DWORD size = GetFileVersionInfoSizeW(path, nullptr);
+    if (size == 0) return;
+    for (DWORD cut : {size, size / 2}) {
+        std::vector<uint8_t> copy(cut);
+        if (!GetFileVersionInfoW(path, 0, cut, copy.data())) {
+            if (cut >= VERSION_HEADER_BYTES) fail("the program's version block not copied");
+            continue;
+        }
+        queryVersion(copy.data(), cut);
+    }
 }
 
 }  // namespace
@@ -251,6 +326,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         default: break;
         }
     }
+
+    readProgramVersion();
 
     for (size_t i = 0; i < records.size(); ++i) slots[i] = RESOURCE_ENTRY{};
     // Accelerator tables have no call that frees one; icons are shared by their group's bytes,
