@@ -60,7 +60,11 @@ SYSTEMTIME fromUnixMs(int64_t ms) {
     return t;
 }
 
-int64_t nowUnixMs() { return kernel::calendarNowUnixMs(); }
+// The program's reads of the calendar; the device's own go to calendarNowUnixMs.
+int64_t nowUnixMs() {
+    kernel::noteClockRead();
+    return kernel::calendarNowUnixMs();
+}
 
 bool daysInMonthValid(int year, int month, int day) {
     static constexpr int DAYS[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -89,6 +93,7 @@ BOOL WINAPI QueryPerformanceCounter(LARGE_INTEGER* count) {
         return FALSE;
     }
     kernel::Device& d = kernel::device();
+    kernel::noteClockRead();
     if (d.config.virtualClock) {
         count->QuadPart = static_cast<LONGLONG>(kernel::elapsed()) * MICROSECONDS_PER_MS;
     } else {

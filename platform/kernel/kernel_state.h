@@ -71,6 +71,9 @@ struct Device {
     std::vector<std::shared_ptr<ThreadRec>> threads;
     std::vector<std::thread> finished;
     uint64_t handoffs = 0;  // virtual time: baton passes, for the stall watch
+    // The program's reads of the clock (GetTickCount and its kin), for the stall watch: a
+    // holder that keeps reading a clock that cannot move waits for time without a wait.
+    std::atomic<uint64_t> clockReads{0};
     ThreadRec* current = nullptr;  // virtual time: the baton holder, null when idle
     int nextNumber = 0;
     DWORD nextThreadId = 1000;
@@ -160,6 +163,8 @@ bool othersIdleLocked(const ThreadRec* t, std::string* busy);
 // The number of the first scheduled device thread but t that would run if t let the clock
 // pass or move (runnable, its wait satisfied, or something due), 0 when there is none.
 int waitingToRunLocked(const ThreadRec* t);
+// A program's read of the clock: counted for the stall watch.
+inline void noteClockRead() { device().clockReads.fetch_add(1, std::memory_order_relaxed); }
 // The virtual clock's watch for a run that no device thread can move on (stall_watch.cpp).
 void startStallWatch();
 void stopStallWatch();

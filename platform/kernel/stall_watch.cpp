@@ -8,11 +8,11 @@
 // a long computation, however slow the machine, keeps using processor time and never fires it.
 //
 // A holder that spins (a loop on a variable another thread sets, or on GetTickCount) keeps
-// using processor time and never lets the clock move, so the threads waiting for it never run.
-// That is told from a computation by time alone: the watch ends the run when, for the longer
-// spin limit, the holder kept the clock (neither passed nor moved) and ran, while another
-// device thread waited to run all along. A computation with nobody waiting (a fuzzer's, a benchmark's)
-// never fires it.
+// using processor time and never lets the clock move, so what it waits for never comes. That is
+// told from a computation by what waits: the watch ends the run when, for the longer spin
+// limit, the holder kept the clock (neither passed nor moved) and ran, while another device
+// thread waited to run, or while the holder read the clock, all along. A computation that
+// neither keeps a thread waiting nor reads the clock (a fuzzer's, a benchmark's) never fires it.
 #include "platform/kernel/kernel_state.h"
 
 #include <cstdio>
@@ -83,6 +83,7 @@ struct Sample {
     long kernelId = 0;
     uint64_t handoffs = 0, elapsed = 0;
     int waiting = 0;  // a thread that would run if the holder let the clock pass or move
+    uint64_t clockReads = 0;
     std::set<long> leftOut;  // the watch itself and the back ends' threads
 };
 
@@ -96,6 +97,7 @@ bool takeSample(long self, Sample* out) {
     out->handoffs = d.handoffs;
     out->elapsed = d.virtualElapsed.load();
     out->waiting = d.current ? waitingToRunLocked(d.current) : 0;
+    out->clockReads = d.clockReads.load(std::memory_order_relaxed);
     out->leftOut = {self};
     for (auto& t : d.threads)
         if (!t->scheduled) out->leftOut.insert(t->kernelId.load());
@@ -144,7 +146,9 @@ void run(uint32_t limitMs, uint32_t spinLimitMs) {
                     now.elapsed == last.elapsed;
         auto at = std::chrono::steady_clock::now();
         track(held && asleep && ticks == lastTicks, at, &stalledSince);
-        track(held && running && now.waiting, at, &spinningSince);
+        // Waiting for time: another thread waits to run, or the holder keeps reading the clock.
+        const bool reading = now.clockReads != last.clockReads;
+        track(held && running && (now.waiting || reading), at, &spinningSince);
         std::string clock = "device: the virtual clock is stalled at " +
                             std::to_string(now.elapsed) + " ms: device thread " +
                             std::to_string(now.number);
@@ -155,10 +159,12 @@ void run(uint32_t limitMs, uint32_t spinLimitMs) {
                    "thread can run and no device time can pass; ending the run");
         if (heldFor(spinningSince, at, spinLimitMs))
             endRun(clock + " holds it and has run for " + std::to_string(spinLimitMs) +
-                   " ms without a wait of the device while device thread " +
-                   std::to_string(now.waiting) +
-                   " waits to run (a loop on a variable or on GetTickCount with no device "
-                   "wait?), so no device time can pass; ending the run");
+                   " ms without a wait of the device" +
+                   (now.waiting ? " while device thread " + std::to_string(now.waiting) +
+                                      " waits to run (a loop on a variable with no device wait?)"
+                                : std::string(", reading the clock all along (a loop that waits "
+                                              "for GetTickCount to pass a time?)")) +
+                   ", so no device time can pass; ending the run");
         last = std::move(now);
         lastTicks = ticks;
         lastHolderTicks = seen ? holder.ticks : 0;

@@ -138,7 +138,10 @@ void WINAPI Sleep(DWORD milliseconds) {
     block(lk, nullptr, wake);
 }
 
-DWORD WINAPI GetTickCount(void) { return tickCount(); }
+DWORD WINAPI GetTickCount(void) {
+    kernel::noteClockRead();
+    return tickCount();
+}
 
 // The routine's frames are left as an exception leaves them; on the main thread (WinMain's)
 // the program ends with the code, as its last thread would.

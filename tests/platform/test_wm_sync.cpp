@@ -458,8 +458,9 @@ TEST(WmStall, BlockingOutsideTheDeviceEndsTheRunWithAMessage) {
 }
 
 // A spin: the clock's holder loops on a flag that only a thread waiting for the clock would
-// set. The run ends with the spin's message; a computation as long with nobody waiting runs to
-// its end (the watch tells the two apart by a waiting thread, not by how long the loop runs).
+// set, or on a tick count that cannot move while it loops. The run ends with the spin's
+// message; a computation as long that keeps nobody waiting and reads no clock runs to its end
+// (the watch tells them apart by what waits, not by how long the loop runs).
 std::atomic<bool> spinFlag{false};
 
 DWORD WINAPI setFlagLater(LPVOID) {
@@ -474,7 +475,7 @@ void spinFor(std::chrono::milliseconds span) {
     }
 }
 
-TEST(WmStall, ASpinWhileAnotherThreadWaitsEndsTheRunAndAComputationDoesNot) {
+TEST(WmStall, ASpinOnAFlagOrOnTheClockEndsTheRunAndAComputationDoesNot) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     auto config = [] {
         dev::Config c;
@@ -492,6 +493,15 @@ TEST(WmStall, ASpinWhileAnotherThreadWaitsEndsTheRunAndAComputationDoesNot) {
         ::testing::ExitedWithCode(dev::EXIT_STALLED),
         "virtual clock is stalled at 0 ms: device thread 0 holds it and has run for 300 ms "
         "without a wait of the device while device thread 1 waits to run");
+    EXPECT_EXIT(
+        {
+            dev::start(config());
+            while (GetTickCount() < 100) {
+            }
+        },
+        ::testing::ExitedWithCode(dev::EXIT_STALLED),
+        "device thread 0 holds it and has run for 300 ms without a wait of the device, reading "
+        "the clock all along");
     EXPECT_EXIT(
         {
             dev::start(config());
