@@ -147,14 +147,13 @@ bool anyOutputFailed() { return failedOutputs.load(); }
 
 std::string OutputFile::check(const std::string& path) {
     OutputFile probe;
-    std::string error;
-    if (!probe.create(path, &error)) return error.substr(printable(path).size() + 2);
-    return {};
+    return probe.create(path, nullptr) ? std::string() : probe.failure_;
 }
 
 bool OutputFile::fail(const std::string& reason, std::string* error) {
     if (error) *error = printable(path_) + ": " + reason;
     discard();
+    failure_ = reason;
     return false;
 }
 

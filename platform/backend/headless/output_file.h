@@ -67,6 +67,7 @@ private:
     std::string path_;       // the name asked for, for messages
     std::string target_;     // the name it is to get: path_, or where a trusted link leads
     std::string temporary_;  // its name until commit; empty for an unnamed file
+    std::string failure_;    // why the last create failed, without the name (check's answer)
 };
 
 // The run's one way to report a file that could not be written: "PROGRAM: MESSAGE" on standard
